@@ -7,12 +7,16 @@
 // outside the preview (on the workshop's part thumbnail), the model turns on its own again, and the wheel over it
 // zooms it as well. The pictures are written as <kind>_held.png, <kind>_dragged.png, <kind>_returned.png,
 // <kind>_farther.png, <kind>_nearer.png, <kind>_released.png and <kind>_wheeled.png.
+// The previews a player may not turn (a shop card's, a workshop part thumbnail's) zoom under the wheel as well and
+// leave the clicks, the hover and whatever scrolls under the wheel to what they stand on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "QuillLib/net/MessageId.h"
@@ -68,6 +72,123 @@ protected:
     void TurnWheel(unsigned button) {
         x.Button(button, true);
         x.Button(button, false);
+    }
+
+    // Online, the shop reached through the lobby's expired-items question (config.ini's further sections given),
+    // its items tab shown: the program's window. A failure of the way there is the test's.
+    XWindowGeometry ShopItemsOnline(const std::string& furtherConfig = {}) {
+        if (StartOnline(furtherConfig) <= 0) {
+            ADD_FAILURE() << "the program did not start";
+            return {};
+        }
+        kvtest::LoginScript login;
+        kvtest::InstallLoginScript(server(), login);
+        kvtest::InstallLobbyScript(server());
+        kvtest::InstallShopScript(server());
+        kvtest::WorkshopScript workshop;
+        workshop.items = {{0x20, 4, 1101, 1, 0, 0, {}}};
+        kvtest::InstallWorkshopScript(server(), login, workshop);
+        const XWindowGeometry area = WaitForWindow();
+        if (HasFailure()) return area;
+        if (!EnterFirstChannel(area)) {
+            ADD_FAILURE() << ReadFile(folder() / "StartLog.log");
+            return area;
+        }
+        const std::optional<Screenshot> asked = AnswerExpiredItemsWithShop(area);
+        if (!asked) {
+            ADD_FAILURE() << "see expired.png";
+            return area;
+        }
+        // The shop's grid replaces the lobby and its question, then the items tab's cards replace the first tab's.
+        const XWindowGeometry grid = Grid(area);
+        const auto changed = [&](const Screenshot& from) {
+            return [&, from](const Screenshot& shot) { return Differing(from, shot, grid) > 1500; };
+        };
+        const Screenshot shop = WaitForScreen(folder() / "shop.png", changed(*asked));
+        Click(area.x + 348 + 34, area.y + 127 - 4 + 19);  // the items tab
+        WaitForScreen(folder() / "items.png", changed(shop));
+        return area;
+    }
+    // The shop's grid: eight cards of 120 x 145 from (24, 172), 129 and 155 apart.
+    static XWindowGeometry Grid(const XWindowGeometry& area) {
+        return {area.x + 24, area.y + 172, 3 * 129 + 120, 155 + 145};
+    }
+    // From the shop: the workshop's "Custom Cue" window (541 x 448, centred), its first slot's menu and "파츠 구입":
+    // the parts window (623 x 383), 40 left of the workshop's and 70 lower, once its part preview (147 x 242 at
+    // (20, 40)) shows its part.
+    XWindowGeometry OpenPartsWindow(const XWindowGeometry& area) {
+        Click(area.x + 445 + 53, area.y + 77 + 24);  // "Custom Cue"
+        const int cuesX = area.x + (kWidth - 541) / 2, cuesY = area.y + (kHeight - 448) / 2;
+        const XWindowGeometry slot{cuesX + 51, cuesY + 123 + 20, 58, 200};
+        WaitForModel("workshop", slot, cuesX + 20, cuesY + 200);
+        // The slot's menu (80 x 60, its entries 20 high) opens where the slot was clicked.
+        const XWindowGeometry menu{slot.x + 29, slot.y + 80, 80, 60};
+        const Screenshot closed = CaptureArea(0, 0, 0, 0);
+        Click(menu.x, menu.y);
+        WaitForScreen(folder() / "menu.png",
+                      [&](const Screenshot& shot) { return Differing(closed, shot, menu) > 2000; });
+        Click(menu.x + 40, menu.y + 30);  // "파츠 구입"
+        const XWindowGeometry parts{cuesX - 40, cuesY + 70, 623, 383};
+        WaitForModel("parts", {parts.x + 20, parts.y + 40, 147, 242}, parts.x + 300, parts.y + 180);
+        return parts;
+    }
+
+    // Alt+Enter, and the program's window placed where it is expected, within thirty seconds.
+    void ToggleFullScreen(const XWindowGeometry& expected) {
+        x.Key("Alt_L", true);
+        PressKey("Return");
+        x.Key("Alt_L", false);
+        std::optional<XWindowGeometry> placed;
+        const auto there = [&] {
+            placed = x.Geometry(window());
+            return placed && placed->x == expected.x && placed->y == expected.y && placed->width == expected.width &&
+                   placed->height == expected.height;
+        };
+        for (const auto deadline = Clock::now() + 30s; !there() && Clock::now() < deadline;)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(there()) << "the window was not placed at " << expected.x << ", " << expected.y << " ("
+                             << expected.width << " x " << expected.height << ") after Alt+Enter";
+    }
+
+    // The model's pixels in the view once their count holds within 3 % over the rest span (the picture itself
+    // never rests: the model turns), written as <name>.png: the preview shown, its model built, and nothing
+    // fading in over it any more. For a model that looks the same however it turns.
+    int SteadyModelPixels(const std::string& name, const XWindowGeometry& view) {
+        std::vector<std::pair<Clock::time_point, int>> counts;
+        for (const auto deadline = Clock::now() + 30s; Clock::now() < deadline;) {
+            const auto now = Clock::now();
+            const int count = ModelPixels(CaptureArea(0, 0, 0, 0), view);
+            counts.emplace_back(now, count);
+            const auto steady = [&](const auto& seen) { return std::abs(seen.second - count) * 100 <= count * 3; };
+            const auto since = std::find_if(counts.rbegin(), counts.rend(), [&](const auto& seen) {
+                                   return !steady(seen);
+                               }).base();
+            if (count > 100 && since != counts.end() && now - since->first >= kRestSpan) {
+                Capture(folder() / (name + ".png"));
+                return count;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        Capture(folder() / (name + ".png"));
+        ADD_FAILURE() << "the model's pixels never held steady in " << name << ".png";
+        return 0;
+    }
+    // A preview that cannot be turned, under the pointer, its model looking the same however it turns: a backward
+    // notch of the wheel takes its camera farther, a forward notch brings it back.
+    void ZoomsUnderTheWheel(const std::string& name, const XWindowGeometry& view) {
+        const int model = SteadyModelPixels(name, view);
+        TurnWheel(5);
+        const auto farther = [&](const Screenshot& shot) { return ModelPixels(shot, view) < model * 17 / 20; };
+        const int far = ModelPixels(WaitForScreen(folder() / (name + "_farther.png"), farther), view);
+        EXPECT_LT(far, model * 17 / 20) << "the wheel did not move the camera farther: see " << name << ".png, "
+                                        << name << "_farther.png";
+        TurnWheel(4);
+        const auto nearer = [&](const Screenshot& shot) { return ModelPixels(shot, view) > model * 19 / 20; };
+        const int near = ModelPixels(WaitForScreen(folder() / (name + "_nearer.png"), nearer), view);
+        EXPECT_GT(near, model * 19 / 20) << "the wheel did not bring the camera back: see " << name << "_farther.png, "
+                                         << name << "_nearer.png";
+        std::fprintf(stderr, "[ PREVIEW  ] %s: the model %d pixels, %d one notch farther, %d one notch back\n",
+                     name.c_str(), model, far, near);
     }
 
     // Moves the pointer 60 pixels sideways (to the right, or left), as a hand draws a mouse.
@@ -180,48 +301,17 @@ TEST_F(PreviewsUnderX, DialogOfGameOptionOnlineTurnsAndZoomsItsBalls) {
 // the workshop's and 70 lower, its part preview 147 x 242 at (20, 40) and its first part thumbnail (79 x 124)
 // at (215, 70), where the drag from the preview ends.
 TEST_F(PreviewsUnderX, ShopsLargePreviewAndWorkshopsPartTurnAndZoom) {
-    ASSERT_GT(StartOnline(), 0);
-    kvtest::LoginScript login;
-    kvtest::InstallLoginScript(server(), login);
-    kvtest::InstallLobbyScript(server());
-    kvtest::InstallShopScript(server());
-    kvtest::WorkshopScript workshop;
-    workshop.items = {{0x20, 4, 1101, 1, 0, 0, {}}};
-    kvtest::InstallWorkshopScript(server(), login, workshop);
-    const XWindowGeometry area = WaitForWindow();
+    const XWindowGeometry area = ShopItemsOnline();
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(EnterFirstChannel(area)) << ReadFile(folder() / "StartLog.log");
-    const std::optional<Screenshot> asked = AnswerExpiredItemsWithShop(area);
-    ASSERT_TRUE(asked.has_value()) << "see expired.png";
-
-    // The shop's grid (eight cards of 120 x 145 from (24, 172), 129 and 155 apart) replaces the lobby and its
-    // question, then the items tab's cards replace the first tab's.
-    const XWindowGeometry grid{area.x + 24, area.y + 172, 3 * 129 + 120, 155 + 145};
-    const auto changed = [&](const Screenshot& from) {
-        return [&, from](const Screenshot& shot) { return Differing(from, shot, grid) > 1500; };
-    };
-    const Screenshot shop = WaitForScreen(folder() / "shop.png", changed(*asked));
-    Click(area.x + 348 + 34, area.y + 127 - 4 + 19);  // the items tab
-    WaitForScreen(folder() / "items.png", changed(shop));
+    const XWindowGeometry grid = Grid(area);
     Click(grid.x + 2 * 129 + 60, grid.y + 60);  // its third card
     const XWindowGeometry shopView{area.x + 572, area.y + 72, 305, kHeight - 72};
     WaitForModel("shop", shopView, area.x + 572 + 20, area.y + 72 + 100);
     TurnsAndZooms("shop", shopView, {area.x + 572, area.y + 62, 305, 10}, false);
 
-    Click(area.x + 445 + 53, area.y + 77 + 24);  // "Custom Cue"
-    const int cuesX = area.x + (kWidth - 541) / 2, cuesY = area.y + (kHeight - 448) / 2;
-    const XWindowGeometry slot{cuesX + 51, cuesY + 123 + 20, 58, 200};
-    WaitForModel("workshop", slot, cuesX + 20, cuesY + 200);
-    // The slot's menu (80 x 60, its entries 20 high) opens where the slot was clicked.
-    const XWindowGeometry menu{slot.x + 29, slot.y + 80, 80, 60};
-    const Screenshot closed = CaptureArea(0, 0, 0, 0);
-    Click(menu.x, menu.y);
-    WaitForScreen(folder() / "menu.png", [&](const Screenshot& shot) { return Differing(closed, shot, menu) > 2000; });
-    Click(menu.x + 40, menu.y + 30);  // "파츠 구입"
-    const int partsX = cuesX - 40, partsY = cuesY + 70;
-    const XWindowGeometry partView{partsX + 20, partsY + 40, 147, 242};
-    WaitForModel("parts", partView, partsX + 300, partsY + 180);
-    TurnsAndZooms("parts", partView, {partsX, partsY, 623, 36});
+    const XWindowGeometry parts = OpenPartsWindow(area);
+    const XWindowGeometry partView{parts.x + 20, parts.y + 40, 147, 242};
+    TurnsAndZooms("parts", partView, {parts.x, parts.y, 623, 36});
     EXPECT_EQ(CloseAndWait(10s), 0) << ReadFile(folder() / "program.out");
 }
 
@@ -243,6 +333,75 @@ TEST_F(PreviewsUnderX, SchoolsGiftTurnsAndZooms) {
     const XWindowGeometry view{giftX + 21, giftY + 52, 115, 219};
     WaitForModel("gift", view, giftX + 250, giftY + 100);
     TurnsAndZooms("gift", view, {giftX, giftY, 500, 36});
+    EXPECT_EQ(CloseAndWait(10s), 0) << ReadFile(folder() / "program.out");
+}
+
+// Online and in a window on a larger screen, so that the window's client area starts away from the screen's
+// corner (the wheel comes with the pointer's place on the screen): the shop through the lobby's expired-items
+// question, its items tab, and the pointer over its sixth card (the energy drink, a ball that looks the same
+// however it turns), whose preview cannot be turned. The card under the pointer shows in the large preview; a
+// backward notch of the wheel takes the card's camera farther (fewer of the ball's pixels: card_farther.png), a
+// forward notch brings it back (card_nearer.png), and the grid stays where it was. Over the grid's scroll bar the
+// wheel scrolls the grid (scrolled.png); switched to full screen with Alt+Enter, the client area at the screen's
+// corner, it scrolls the grid back there (full.png, full_scrolled.png). Back in the window, the workshop's parts
+// window, as in the check above: over its first part thumbnail (a shaft standing on end) the wheel zooms the part
+// the same way (thumb_farther.png, thumb_nearer.png).
+TEST_F(PreviewsUnderX, FixedPreviewsZoomUnderTheWheelAndTheGridStillScrolls) {
+    const XWindowGeometry area = ShopItemsOnline("[Video]\r\nfullscreen=0\r\n");
+    ASSERT_FALSE(HasFailure());
+    const XWindowGeometry grid = Grid(area);
+
+    // The sixth card's picture: its preview above the card's caption.
+    const XWindowGeometry card{grid.x + 129 + 3, grid.y + 155 + 3, 114, 95};
+    const XWindowGeometry large{area.x + 572, area.y + 72, 305, kHeight - 72};
+    x.MovePointer(card.x + card.width / 2, card.y + card.height / 2);
+    const Screenshot hovered = WaitForScreen(folder() / "hovered.png", [&](const Screenshot& shot) {
+        return ModelPixels(shot, large) > 200;
+    });
+    EXPECT_GT(ModelPixels(hovered, large), 200)
+        << "the card under the pointer is not in the large preview: see hovered.png";
+    const XWindowGeometry bar{area.x + 534, area.y + 172, 13, 300};
+    ZoomsUnderTheWheel("card", card);
+    EXPECT_LT(Differing(hovered, CaptureArea(0, 0, 0, 0), bar), 20) << "the grid scrolled under the card";
+
+    // Where the wheel scrolled the grid before, over its scroll bar, it scrolls a row: the bar's thumb moves, and
+    // the first row's captions become the second's.
+    const XWindowGeometry captions{grid.x, grid.y + 105, grid.width, 40};
+    x.MovePointer(bar.x + 6, bar.y + 150);
+    TurnWheel(5);
+    const auto rowOn = [&](const Screenshot& shot) {
+        return Differing(hovered, shot, bar) > 100 && Differing(hovered, shot, captions) > 300;
+    };
+    const Screenshot scrolled = WaitForScreen(folder() / "scrolled.png", rowOn);
+    EXPECT_TRUE(rowOn(scrolled)) << "the wheel over the grid's bar did not scroll it: see hovered.png, scrolled.png";
+    std::fprintf(stderr, "[ PREVIEW  ] grid: %d pixels of the bar and %d of the first captions changed\n",
+                 Differing(hovered, scrolled, bar), Differing(hovered, scrolled, captions));
+
+    // Full screen from the window (Alt+Enter): the client area starts at the screen's corner now, and the wheel
+    // over the bar, where it stands now, scrolls the grid back. Then back into the window.
+    ToggleFullScreen({0, 0, 1280, 1024});
+    const XWindowGeometry fullBar{bar.x - area.x, bar.y - area.y, bar.width, bar.height};
+    const XWindowGeometry fullCaptions{captions.x - area.x, captions.y - area.y, captions.width, captions.height};
+    const Screenshot full = WaitForScreen(folder() / "full.png", [&](const Screenshot& shot) {
+        return Count(shot, fullCaptions.x, fullCaptions.y, fullCaptions.x + fullCaptions.width,
+                     fullCaptions.y + fullCaptions.height, IsLight) > 100;
+    });
+    x.MovePointer(fullBar.x + 6, fullBar.y + 150);
+    TurnWheel(4);
+    const auto rowBack = [&](const Screenshot& shot) {
+        return Differing(full, shot, fullBar) > 100 && Differing(full, shot, fullCaptions) > 300;
+    };
+    const Screenshot back = WaitForScreen(folder() / "full_scrolled.png", rowBack);
+    EXPECT_TRUE(rowBack(back)) << "in full screen the wheel over the grid's bar did not scroll it: see full.png, "
+                                  "full_scrolled.png";
+    std::fprintf(stderr, "[ PREVIEW  ] full screen: %d pixels of the bar and %d of the first captions changed\n",
+                 Differing(full, back, fullBar), Differing(full, back, fullCaptions));
+    ToggleFullScreen(area);
+
+    const XWindowGeometry parts = OpenPartsWindow(area);
+    const XWindowGeometry thumb{parts.x + 215 + 2, parts.y + 70 + 2, 75, 118};
+    x.MovePointer(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+    ZoomsUnderTheWheel("thumb", thumb);
     EXPECT_EQ(CloseAndWait(10s), 0) << ReadFile(folder() / "program.out");
 }
 
