@@ -505,7 +505,7 @@ bool Widget::RouteMessage(uint32_t msg, WParam wParam, LParam lParam) {
     if (msg == Msg::KeyDown && platform::ReadKeyLParam(lParam).wasDown) {
         return RouteKeyRepeat(wParam, lParam);
     }
-    if (msg == Msg::KeyUp && ReleaseHeldKey(wParam, lParam)) {
+    if ((msg == Msg::KeyUp || msg == Msg::SysKeyUp) && ReleaseHeldKey(wParam, lParam)) {
         return true;
     }
     return RouteTarget().DispatchMessage(msg, wParam, lParam);
@@ -533,8 +533,10 @@ bool Widget::RouteKeyRepeat(WParam wParam, LParam lParam) {
 }
 
 // The key-up of a key a widget took on its way down goes to that widget, wherever the routing would send it
-// now. A widget that can no longer take input (disabled meanwhile) only lets go of its press, and the key-up is
-// routed as any other. True when the widget took it.
+// now, and as a plain key-up also when Alt, pressed since, made it a system key-up: quick hands roll Esc into
+// Alt+1, and the button Esc pressed must still be let go and clicked. A widget that can no longer take input
+// (disabled meanwhile) only lets go of its press, and the key-up is routed as any other. True when the widget
+// took it.
 bool Widget::ReleaseHeldKey(WParam wParam, LParam lParam) {
     WidgetToolkit& toolkit = WidgetToolkit::Get();
     const auto key = static_cast<uint32_t>(wParam);

@@ -191,7 +191,8 @@ public:
 
     // --- Input routing -----------------------------------------------------------------------------------
     // Entry point of a scene root, under the widget-tree lock: to the exclusive widget, else to an active
-    // modal window, else here. A key's auto-repeats and its key-up go to the widget that took its first press.
+    // modal window, else here. A key's auto-repeats and its key-up (a system key-up too, when Alt went down
+    // since) go to the widget that took its first press.
     bool RouteMessage(uint32_t msg, WParam wParam, LParam lParam);
     bool DispatchMessage(uint32_t msg, WParam wParam, LParam lParam);
     bool DispatchKey(uint32_t msg, WParam wParam, LParam lParam);

@@ -147,9 +147,12 @@ public:
 class ClosingWindow : public Window {
 public:
     bool OnEvent(Widget*, int32_t, int32_t) override {
+        ++closes;
         SetVisible(false);
         return true;
     }
+    Button* close = nullptr;
+    int closes = 0;
 };
 
 // Records which parent each show operation was given.
@@ -255,6 +258,18 @@ protected:
     int Step() {
         manager.PerformPendingSwitch(nullptr);
         return manager.LoadPendingScene();
+    }
+    // The intro screen current, with a shown, modeless board whose close button has Escape for its hot key.
+    ClosingWindow* IntroWithABoard() {
+        manager.SwitchTo(SceneId::Intro);
+        Step();
+        auto owned = std::make_unique<ClosingWindow>();
+        owned->Create(100, 100, 300, 200, -1, -1);
+        ClosingWindow* board = owned.get();
+        board->SetModal(false);
+        board->close = board->CreateButton(10, 10, 20, 20, 1, platform::Vk::Escape, 0, 0, 0);
+        intro->AddChild(std::move(owned), true);
+        return board;
     }
 
     WindowlessUiServices services;
@@ -500,14 +515,8 @@ TEST_F(SceneManagerTest, AReleaseGoesWhereItsPressWentWhateverOpenedOrWasLeftMea
 TEST_F(SceneManagerTest, AHeldKeysRepeatsAndReleaseStayWithTheWidgetItsPressWentTo) {
     namespace Msg = platform::Msg;
     namespace Vk = platform::Vk;
-    manager.SwitchTo(SceneId::Intro);
-    Step();
-    auto ownedBoard = std::make_unique<ClosingWindow>();
-    ownedBoard->Create(100, 100, 300, 200, -1, -1);
-    ClosingWindow* board = ownedBoard.get();
-    board->SetModal(false);
-    Button* boardClose = board->CreateButton(10, 10, 20, 20, 1, Vk::Escape, 0, 0, 0);
-    intro->AddChild(std::move(ownedBoard), true);
+    ClosingWindow* board = IntroWithABoard();
+    Button* boardClose = board->close;
     auto ownedMenu = std::make_unique<Window>();
     ownedMenu->Create(400, 300, 100, 100, -1, -1);
     Window* menu = ownedMenu.get();
@@ -534,6 +543,39 @@ TEST_F(SceneManagerTest, AHeldKeysRepeatsAndReleaseStayWithTheWidgetItsPressWent
     services.keysDown[Vk::F1] = true;
     manager.HandleWindowMessage(Msg::KeyDown, Vk::F1, 0);
     EXPECT_EQ(intro->messages, std::vector<uint32_t>{Msg::KeyDown}) << "the next key reaches the screen";
+}
+
+// Quick hands roll the board's Esc into Alt+1: Alt goes down before Esc comes up, whose release is then a system
+// key-up. It still lets go of the button Esc pressed and clicks it once; Alt's own keys stay the screen's.
+TEST_F(SceneManagerTest, AHeldKeyLetGoWhileAltIsDownEndsWhatItsPressStarted) {
+    namespace Msg = platform::Msg;
+    namespace Vk = platform::Vk;
+    ClosingWindow* board = IntroWithABoard();
+    Button* close = board->close;
+    const auto withAlt = platform::MakeKeyLParam({.altDown = true});
+
+    services.keysDown[Vk::Escape] = true;
+    EXPECT_TRUE(manager.HandleWindowMessage(Msg::KeyDown, Vk::Escape, 0));
+    EXPECT_EQ(close->GetState(), WidgetState::Pressed);
+    services.keysDown[Vk::Menu] = true;
+    manager.HandleWindowMessage(Msg::SysKeyDown, Vk::Menu, withAlt);
+    services.keysDown[Vk::Escape] = false;
+    EXPECT_TRUE(manager.HandleWindowMessage(Msg::SysKeyUp, Vk::Escape, withAlt));
+    EXPECT_EQ(board->closes, 1) << "the system key-up clicked the button Esc pressed";
+    EXPECT_FALSE(board->IsVisible());
+    EXPECT_EQ(close->GetState(), WidgetState::Normal);
+    EXPECT_EQ(toolkit.GetKeyHolder(Vk::Escape), nullptr);
+    manager.HandleWindowMessage(Msg::SysKeyDown, '1', withAlt);
+    services.keysDown[Vk::Menu] = false;
+    manager.HandleWindowMessage(Msg::KeyUp, Vk::Menu, 0);
+    EXPECT_EQ(intro->messages, (std::vector<uint32_t>{Msg::SysKeyDown, Msg::SysKeyDown, Msg::KeyUp}))
+        << "Alt and Alt+1 went to the screen";
+
+    intro->messages.clear();
+    services.keysDown[Vk::F1] = true;
+    manager.HandleWindowMessage(Msg::KeyDown, Vk::F1, 0);
+    EXPECT_EQ(intro->messages, std::vector<uint32_t>{Msg::KeyDown}) << "the next key reaches the screen";
+    EXPECT_EQ(board->closes, 1);
 }
 
 TEST_F(SceneManagerTest, SharedBoxesGoToTheGivenParentOrTheCurrentScene) {
