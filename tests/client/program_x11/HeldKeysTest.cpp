@@ -4,7 +4,8 @@
 // feed, which neither opens the chat nor sends its line. And with the X server's auto-repeat on, Escape held for a
 // second in the room and over the game's result board: its repeats press no button of the windows its first press
 // opened, so none stays pressed and the next key (F1, the help) is not lost, and the board closes as at a tap;
-// Ctrl pressed meanwhile under the menu starts no stroke. The screens: the cases' folders.
+// Ctrl pressed meanwhile under the menu starts no stroke. Alt pressed before Esc or Return is let go (quick hands
+// rolling into Alt+1) changes none of that. The screens: the cases' folders.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -133,7 +134,7 @@ protected:
         PressKey("F1");
         const auto helpShown = [&](const Screenshot& shot) { return DialogShown(shot, area, kHelpWidth, kHelpHeight); };
         const bool shown = helpShown(WaitForScreen(folder() / (name + "_help.png"), helpShown));
-        EXPECT_TRUE(shown) << "the F1 after Esc was lost: see " << name << "_help.png";
+        EXPECT_TRUE(shown) << "the F1 after " << name << " was lost: see " << name << "_help.png";
         if (shown) CloseNewcomersHelp(area);
     }
 };
@@ -246,14 +247,73 @@ TEST_F(HeldKeys, EscHeldOverTheResultBoardClosesItAsATapDoes) {
     x.SetAutoRepeat(300, 30);
     const Screenshot tapped = MenuAfterATap(area);
     ASSERT_FALSE(HasFailure());
-    const std::vector<kvtest::TestEndTeam> teams{{1, 1, {{0, 10}}}, {2, 2, {{1, 0}}}};
     for (const auto& [closing, name] : {std::pair{Closing::Escape, "board_tapped"}, {Closing::HeldEscape, "board_held"}}) {
-        EndGame(area, name, teams, closing, {}, [&](const Screenshot& menu) {
+        EndGame(area, name, kWon, closing, {}, [&](const Screenshot& menu) {
             ExpectMenuUnpressed(tapped, menu, area, std::string(name) + "_menu.png");
         });
         ExpectHelpAtF1(area, name);
         ASSERT_FALSE(HasFailure());
     }
+    EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");
+}
+
+// Alt pressed before a key is let go, as quick hands roll Esc into Alt+1: Esc's release, a system key-up now,
+// still clicks the result board's close button its press took, Esc tapped or held; the board closes as at a tap
+// and the next F1 opens the help. The same with the server's notice and its OK button's Return.
+TEST_F(HeldKeys, AltDownBeforeAKeyIsLetGoEndsWhatItsPressStarted) {
+    const XWindowGeometry area = PlayersTurn();
+    ASSERT_FALSE(HasFailure());
+    x.SetAutoRepeat(300, 30);
+    const Screenshot tapped = MenuAfterATap(area);
+    ASSERT_FALSE(HasFailure());
+    for (const auto& [closing, name] :
+         {std::pair{Closing::EscapeIntoAlt, "board_alt"}, {Closing::HeldEscapeIntoAlt, "board_held_alt"}}) {
+        EndGame(area, name, kWon, closing, {}, [&](const Screenshot& menu) {
+            ExpectMenuUnpressed(tapped, menu, area, std::string(name) + "_menu.png");
+        });
+        ExpectHelpAtF1(area, name);
+        ASSERT_FALSE(HasFailure());
+    }
+
+    server().Send(kvtest::EmptyMessage(MessageId::ExitNotAllowed));
+    const auto noticeShown = [&](const Screenshot& shot) { return MessageBoxShown(shot, area); };
+    ASSERT_TRUE(noticeShown(WaitForScreen(folder() / "notice.png", noticeShown))) << "see notice.png";
+    RollIntoAlt("Return", 100ms);
+    EXPECT_FALSE(noticeShown(WaitForScreen(folder() / "notice_closed.png",
+                                           [&](const Screenshot& shot) { return !noticeShown(shot); })))
+        << "the notice stayed: see notice_closed.png";
+    ExpectHelpAtF1(area, "notice");
+    EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");
+}
+
+// Esc rolled into Alt+1 over the result board closes the board as a tap does and sends the first chat macro's
+// line as Alt+1 does after a plain tap: one line each, the slot's text alone, nothing typed into the chat entry.
+TEST_F(HeldKeys, AltOneRolledFromTheBoardsEscSendsTheMacroAsAfterATap) {
+    const XWindowGeometry area = PlayersTurn();
+    ASSERT_FALSE(HasFailure());
+    x.SetAutoRepeat(300, 30);
+    const int emptyEntry = EntryText(CaptureAtRest(folder() / "entry.png", {Entry(area)}), area);
+    // Past the chat's spam guard (3 s) since the game's greeting or the last macro.
+    std::this_thread::sleep_for(3500ms);
+    const size_t lines = server().CountReceived(MessageId::RoomChatSend);
+    EndGame(area, "board_tapped", kWon, Closing::Escape, {}, [&](const Screenshot&) {
+        x.Key("Alt_L", true);
+        PressKey("1");
+        x.Key("Alt_L", false);
+    });
+    const quill::WString afterTap = RoomChatLine(lines + 1);
+    ExpectHelpAtF1(area, "board_tapped");
+    ASSERT_FALSE(HasFailure());
+
+    std::this_thread::sleep_for(3500ms);
+    EndGame(area, "board_rolled", kWon, Closing::EscapeIntoAltOne);
+    EXPECT_EQ(RoomChatLine(lines + 2), afterTap) << "the macro after the roll";
+    ExpectHelpAtF1(area, "board_rolled");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(server().CountReceived(MessageId::RoomChatSend), lines + 2);
+    EXPECT_EQ(afterTap, u"chat") << "slot 1's text, the login script's";
+    const int entry = EntryText(CaptureAtRest(folder() / "entry_after.png", {Entry(area)}), area);
+    EXPECT_LT(entry, emptyEntry + 20) << "a stray character in the chat entry: see entry_after.png";
     EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");
 }
 

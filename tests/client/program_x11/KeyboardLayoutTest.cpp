@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-#include <vector>
 
 #include "QuillLib/net/MessageId.h"
 #include "tests/client/program_x11/RoomUnderX.h"
@@ -23,15 +22,6 @@ protected:
     void TearDown() override {
         EXPECT_EQ(std::system("setxkbmap us"), 0);
         RoomUnderX::TearDown();
-    }
-    // The text of the room's chat line the server received as the count-th (from 1).
-    quill::WString ChatLine(size_t count) {
-        if (!server().WaitForMessages(MessageId::RoomChatSend, count)) return u"(no line)";
-        std::vector<kvtest::ServerMessage> received = server().Received();
-        std::erase_if(received, [](const kvtest::ServerMessage& m) { return m.id != MessageId::RoomChatSend; });
-        quill::Packet packet = received.at(count - 1).Read();
-        packet.ReadU8();  // the team mark
-        return packet.ReadWString();
     }
 };
 
@@ -54,7 +44,7 @@ TEST_F(KeyboardLayout, AtTypedWithAltGrReachesTheChatAndAltStillSendsTheMacros) 
     x.KeyAt("RALT", false);
     Type("cd");
     PressKey("Return");
-    EXPECT_EQ(ChatLine(lines + 1), u"ab@cd");
+    EXPECT_EQ(RoomChatLine(lines + 1), u"ab@cd");
 
     // Past the chat's spam guard (3 s), the entry left by its Return: Alt+1 sends slot 1's text ("chat", the
     // login script's), and nothing else.
@@ -62,7 +52,7 @@ TEST_F(KeyboardLayout, AtTypedWithAltGrReachesTheChatAndAltStillSendsTheMacros) 
     x.Key("Alt_L", true);
     PressKey("1");
     x.Key("Alt_L", false);
-    EXPECT_EQ(ChatLine(lines + 2), u"chat");
+    EXPECT_EQ(RoomChatLine(lines + 2), u"chat");
 
     // Back on the US layout, which has no AltGr, the right Alt is Alt: with 2 it sends slot 2's text.
     ASSERT_EQ(std::system("setxkbmap us"), 0);
@@ -71,7 +61,7 @@ TEST_F(KeyboardLayout, AtTypedWithAltGrReachesTheChatAndAltStillSendsTheMacros) 
     x.KeyAt("RALT", true);
     PressKey("2");
     x.KeyAt("RALT", false);
-    EXPECT_EQ(ChatLine(lines + 3), u"chat");
+    EXPECT_EQ(RoomChatLine(lines + 3), u"chat");
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(server().CountReceived(MessageId::RoomChatSend), lines + 3);
     EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");

@@ -105,8 +105,6 @@ protected:
         Capture(folder() / "to_lobby.png");
         EXPECT_TRUE(left) << "To Lobby did not leave the room: see to_lobby.png";
     }
-
-    const std::vector<kvtest::TestEndTeam> won_{{1, 1, {{0, 10}}}, {2, 2, {{1, 0}}}};
 };
 
 // In the room: Esc on the focused chat entry empties it and shows no menu, a second Esc leaves the empty entry
@@ -203,7 +201,7 @@ TEST_F(PlayerInput, AGuestClickingHisOwnSeatPlaysThreeGamesClosesEveryBoardAndLe
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ReadyAndStart(area, name);
         ASSERT_FALSE(HasFatalFailure());
-        EndGame(area, name, won_, closings[game]);
+        EndGame(area, name, kWon, closings[game]);
         ASSERT_FALSE(HasFailure());
     }
     LeaveAtTheFirstClick(area);
@@ -224,7 +222,7 @@ TEST_F(PlayerInput, AZoomLetGoOverTheResultBoardEndsAndTheBoardAndToLobbyAnswer)
     x.MovePointerInSteps(5, 0, 4, 30);
     // Above the board: the table's far end, which a zoom moves.
     const XWindowGeometry table{area.x + 100, area.y + 60, 600, 180};
-    EndGame(area, "zoom_game", won_, Closing::Button, [&] {
+    EndGame(area, "zoom_game", kWon, Closing::Button, [&] {
         x.Button(3, false);
         const Screenshot before = CaptureAtRest(folder() / "zoom_released.png", {table});
         x.MovePointerInSteps(10, 0, -20, 30);

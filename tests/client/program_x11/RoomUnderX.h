@@ -180,6 +180,23 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(1));
         x.Key("Escape", false);
     }
+    // A key rolled into Alt as quick hands do: the key pressed (and held for hold, under the auto-repeat when
+    // that is long), the left Alt pressed before the key is let go, the key let go, '1' tapped when intoAltOne
+    // (Alt+1, the first chat macro), and Alt let go.
+    void RollIntoAlt(const std::string& key, std::chrono::milliseconds hold, bool intoAltOne = false) {
+        using namespace std::chrono_literals;
+        x.Key(key, true);
+        std::this_thread::sleep_for(hold);
+        x.Key("Alt_L", true);
+        std::this_thread::sleep_for(150ms);
+        x.Key(key, false);
+        std::this_thread::sleep_for(150ms);
+        if (intoAltOne) {
+            PressKey("1");
+            std::this_thread::sleep_for(150ms);
+        }
+        x.Key("Alt_L", false);
+    }
     // The table above the result board, which the room's menu leaves free but its modal shade darkens.
     XWindowGeometry AboveTheBoard(const XWindowGeometry& area) const {
         return {area.x + 100, area.y + 60, area.width - 330, (area.height - kBoardHeight) / 2 - 70};
@@ -187,9 +204,12 @@ protected:
     // The game's end: the result board in the middle of the screen with its rows, then closed by its button or
     // by Esc, tapped or held a second (whose character then shows the room's menu, closed again with a tap of
     // Esc); whileShown, when given, runs while the board shows, before it is closed, and onMenu, given the menu
-    // at rest, before the menu is closed. The board as it showed; the screens are written as <name>_results.png,
-    // <name>_menu.png and <name>_closed.png.
-    enum class Closing { Button, Escape, HeldEscape };
+    // at rest, before the menu is closed. Esc may also be rolled into Alt, or into Alt+1 (RollIntoAlt).
+    // The board as it showed; the screens are written as <name>_results.png, <name>_menu.png and
+    // <name>_closed.png.
+    // A game's end that the player's team (seat 0) won.
+    inline static const std::vector<kvtest::TestEndTeam> kWon{{1, 1, {{0, 10}}}, {2, 2, {{1, 0}}}};
+    enum class Closing { Button, Escape, HeldEscape, EscapeIntoAlt, HeldEscapeIntoAlt, EscapeIntoAltOne };
     Screenshot EndGame(const XWindowGeometry& area, const std::string& name,
                        const std::vector<kvtest::TestEndTeam>& teams, Closing closing = Closing::Button,
                        const std::function<void()>& whileShown = {},
@@ -214,10 +234,13 @@ protected:
                 << "the result board stayed up: see " << name << "_closed.png";
             return shown;
         }
-        if (closing == Closing::Escape) {
-            PressKey("Escape");
-        } else {
-            HoldEscapeForASecond();
+        switch (closing) {
+            case Closing::Escape: PressKey("Escape"); break;
+            case Closing::HeldEscape: HoldEscapeForASecond(); break;
+            default:
+                RollIntoAlt("Escape", std::chrono::milliseconds(closing == Closing::HeldEscapeIntoAlt ? 600 : 100),
+                            closing == Closing::EscapeIntoAltOne);
+                break;
         }
         const Screenshot menu = WaitForRoomMenu(area, name + "_menu");
         if (onMenu) onMenu(menu);
@@ -247,6 +270,16 @@ protected:
             return received.at(shots);
         }
         return std::nullopt;
+    }
+
+    // The text of the room's chat line the server received as the count-th (from 1).
+    quill::WString RoomChatLine(size_t count) {
+        if (!server().WaitForMessages(quill::MessageId::RoomChatSend, count)) return u"(no line)";
+        std::vector<kvtest::ServerMessage> received = server().Received();
+        std::erase_if(received, [](const kvtest::ServerMessage& m) { return m.id != quill::MessageId::RoomChatSend; });
+        quill::Packet packet = received.at(count - 1).Read();
+        packet.ReadU8();  // the team mark
+        return packet.ReadWString();
     }
 
     // The room script's state, when a check installed it.
