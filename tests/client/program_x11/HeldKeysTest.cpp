@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "QuillLib/net/MessageId.h"
 #include "tests/client/program_x11/RoomUnderX.h"
@@ -137,6 +139,21 @@ protected:
         EXPECT_TRUE(shown) << "the F1 after " << name << " was lost: see " << name << "_help.png";
         if (shown) CloseNewcomersHelp(area);
     }
+    // Games ended one after another at the player's turn, each board closed the way named: the room's menu that
+    // Esc's character opens shows no button pressed, the board is gone once the menu is closed, and the next F1
+    // opens the help.
+    void CloseBoardsEachWay(const XWindowGeometry& area,
+                            std::initializer_list<std::pair<Closing, const char*>> ways) {
+        const Screenshot tapped = MenuAfterATap(area);
+        ASSERT_FALSE(HasFailure());
+        for (const auto& [closing, name] : ways) {
+            EndGame(area, name, kWon, closing, {}, [&](const Screenshot& menu) {
+                ExpectMenuUnpressed(tapped, menu, area, std::string(name) + "_menu.png");
+            });
+            ExpectHelpAtF1(area, name);
+            ASSERT_FALSE(HasFailure());
+        }
+    }
 };
 
 // Ctrl held on the table on the player's turn, then Return (with Ctrl: a line feed, which opens no chat), or a
@@ -245,15 +262,7 @@ TEST_F(HeldKeys, EscHeldOverTheResultBoardClosesItAsATapDoes) {
     const XWindowGeometry area = PlayersTurn();
     ASSERT_FALSE(HasFailure());
     x.SetAutoRepeat(300, 30);
-    const Screenshot tapped = MenuAfterATap(area);
-    ASSERT_FALSE(HasFailure());
-    for (const auto& [closing, name] : {std::pair{Closing::Escape, "board_tapped"}, {Closing::HeldEscape, "board_held"}}) {
-        EndGame(area, name, kWon, closing, {}, [&](const Screenshot& menu) {
-            ExpectMenuUnpressed(tapped, menu, area, std::string(name) + "_menu.png");
-        });
-        ExpectHelpAtF1(area, name);
-        ASSERT_FALSE(HasFailure());
-    }
+    CloseBoardsEachWay(area, {{Closing::Escape, "board_tapped"}, {Closing::HeldEscape, "board_held"}});
     EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");
 }
 
@@ -264,16 +273,8 @@ TEST_F(HeldKeys, AltDownBeforeAKeyIsLetGoEndsWhatItsPressStarted) {
     const XWindowGeometry area = PlayersTurn();
     ASSERT_FALSE(HasFailure());
     x.SetAutoRepeat(300, 30);
-    const Screenshot tapped = MenuAfterATap(area);
+    CloseBoardsEachWay(area, {{Closing::EscapeIntoAlt, "board_alt"}, {Closing::HeldEscapeIntoAlt, "board_held_alt"}});
     ASSERT_FALSE(HasFailure());
-    for (const auto& [closing, name] :
-         {std::pair{Closing::EscapeIntoAlt, "board_alt"}, {Closing::HeldEscapeIntoAlt, "board_held_alt"}}) {
-        EndGame(area, name, kWon, closing, {}, [&](const Screenshot& menu) {
-            ExpectMenuUnpressed(tapped, menu, area, std::string(name) + "_menu.png");
-        });
-        ExpectHelpAtF1(area, name);
-        ASSERT_FALSE(HasFailure());
-    }
 
     server().Send(kvtest::EmptyMessage(MessageId::ExitNotAllowed));
     const auto noticeShown = [&](const Screenshot& shot) { return MessageBoxShown(shot, area); };
