@@ -131,8 +131,9 @@ TEST_F(HeldInput, OfflineKeysLetGoUnderTheHelpEndTheirModes) {
 
 // The push and Ctrl's release sent together: the program takes both in one moment, before its game thread has
 // read the push. Every stroke shoots. The cue is drawn back and held still first, as a player pauses before the
-// flick: a push within 20 ms of the draw-back's last sample counts as more draw-back, and a starved game thread
-// may take that sample late. Every second stroke finds the program held up (stopped) from the middle of its
+// flick, once the program has read the draw-back: a push within 20 ms of the draw-back's last sample counts as
+// more draw-back, and a starved program may take that sample late (its screen, not drawn meanwhile, stands
+// still as at rest). Every second stroke finds the program held up (stopped) from the middle of its
 // draw-back to after the release, as a slow frame holds a starved program up: the rest of the draw-back (in small
 // steps: many events), the push and the release then reach it in one run, which it must not take apart (a tick
 // that read the first steps alone made the push, read a moment later, more draw-back).
@@ -153,6 +154,7 @@ TEST_F(HeldInput, AStrokeWhosePushAndReleaseComeTogetherShootsEveryTime) {
         const auto shoots = StrokeShoots(stops, area, name, [&] {
             x.Key("Control_L", true);
             x.MovePointerInSteps(heldUp ? 12 : 20, 0, 5, 40);
+            WaitForInputRead();
             CaptureAtRest(folder() / (name + "_drawn_back.png"), TableArea(area));
             if (heldUp) {
                 WhileStopped(pushAndRelease);

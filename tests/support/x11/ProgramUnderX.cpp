@@ -534,6 +534,7 @@ void ProgramUnderX::StrokeCue(int px, int py, bool withButton, StrokeStart start
     } else {
         holdAndDrawBack();
     }
+    WaitForInputRead();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int step = 0; step < 6; ++step) {
         x.MovePointerBy(0, -40);
@@ -548,6 +549,10 @@ void ProgramUnderX::WhileStopped(const std::function<void()>& input) {
     kill(pid_, SIGSTOP);
     input();
     kill(pid_, SIGCONT);
+}
+
+void ProgramUnderX::WaitForInputRead() {
+    EXPECT_TRUE(x.Ping(window_, std::chrono::seconds(30))) << "the program read no input for 30 s";
 }
 
 ProgramUnderX::TableStops ProgramUnderX::LoggedStops() {

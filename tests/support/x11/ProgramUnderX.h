@@ -110,6 +110,11 @@ protected:
     // The input made while the program is stopped, as on a machine too busy to run it for a while: the program
     // then finds all of it waiting at once.
     void WhileStopped(const std::function<void()>& input);
+    // Waits until the program has read every input event made so far: it answered the window manager's ping,
+    // which the display sends it after them. A program starved for longer than kRestSpan shows the same still
+    // picture as one that has taken the input, and input sent then can reach it in the same moment as the input
+    // before. Fails the test when no answer comes within 30 s.
+    void WaitForInputRead();
     kvtest::GameServerFixture& server() { return *server_; }
 
     // The program's window once the X server shows it, at least 1024 x 768; fails the test, with the end of
@@ -158,9 +163,9 @@ protected:
     void Type(const std::string& text);
     void Click(int x, int y);
     // A cue stroke as a player plays it: the pointer at (x, y), Ctrl (or the left button) held while the mouse
-    // draws the cue back slowly, the cue held still a second, then pushed forward hard and let go. The pause is
-    // the player's look at the drawn-back cue before the flick: a starved program that read the push in the
-    // frame that ends the draw-back would move the cue by their sum.
+    // draws the cue back slowly, the cue held still a second once the program has read the draw-back, then
+    // pushed forward hard and let go. The pause is the player's look at the drawn-back cue before the flick: a
+    // starved program that read the push in the frame that ends the draw-back would move the cue by their sum.
     // AfterARest: the pointer rests at (x, y) before the hold; WithTheMove: the hold comes with the move there,
     // as a player who grabs Ctrl while still moving the mouse; StoppedThroughTheDrawBack: after a rest, the
     // program stopped from the hold to the end of the draw-back (WhileStopped), which it then finds waiting

@@ -182,6 +182,42 @@ void XTestInjector::RequestClose(unsigned long window) {
     Flush();
 }
 
+bool XTestInjector::Ping(unsigned long window, std::chrono::milliseconds limit) {
+    const Window root = DefaultRootWindow(display_);
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+    const long number = ++lastPing_;
+    // The answer goes to the root window, to the clients that watch its children's changes.
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = number;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    Flush();
+    const auto isAnswer = [&](const XEvent& in) {
+        return in.type == ClientMessage && in.xclient.message_type == protocols &&
+               in.xclient.data.l[0] == static_cast<long>(ping) && in.xclient.data.l[1] == number;
+    };
+    bool answered = false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        while (!answered && XPending(display_) > 0) {
+            XEvent in{};
+            XNextEvent(display_, &in);
+            answered = isAnswer(in);
+        }
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XSelectInput(display_, root, NoEventMask);
+    XSync(display_, True);  // the root's other news, queued meanwhile, are of no use
+    return answered;
+}
+
 void XTestInjector::MovePointerByThenKey(int dx, int dy, const std::string& keysymName, bool press) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
     XTestFakeRelativeMotionEvent(display_, dx, dy, CurrentTime);

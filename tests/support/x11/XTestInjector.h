@@ -2,6 +2,7 @@
 // Drives the X display the tests run on (Xvfb) as a user would: real pointer motion, key and button presses
 // through the XTest extension, and the window manager's close request. It also reads what the X server
 // says about a window, so a test can check the window's real state and not only what the program believes.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +56,10 @@ public:
     // Button 1 left, 3 right, 4 and 5 the wheel.
     void Button(unsigned button, bool press);
     void RequestClose(unsigned long window);
+    // Asks the window's client for the window manager's ping and waits up to limit for the answer. A client
+    // answers as it reads the ping, which the display sent it after every event made before: true means the
+    // client has read all the input sent so far (not yet that it acted on it).
+    bool Ping(unsigned long window, std::chrono::milliseconds limit);
     // A motion by (dx, dy) and a key's press or release sent together, as a hand that flicks the mouse and lets
     // go of the key at once: both reach the program in one moment.
     void MovePointerByThenKey(int dx, int dy, const std::string& keysymName, bool press);
@@ -75,6 +80,7 @@ private:
     void Flush();
 
     _XDisplay* display_ = nullptr;
+    long lastPing_ = 0;  // each ping carries its own number, which its answer echoes
 };
 
 }  // namespace kv::test
