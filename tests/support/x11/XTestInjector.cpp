@@ -170,17 +170,20 @@ void XTestInjector::Button(unsigned button, bool press) {
     Flush();
 }
 
-void XTestInjector::RequestClose(unsigned long window) {
+void XTestInjector::SendProtocol(unsigned long window, const char* protocol, long argument) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, protocol, False));
+    event.xclient.data.l[1] = argument;
+    event.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(display_, window, False, NoEventMask, &event);
     Flush();
 }
+
+void XTestInjector::RequestClose(unsigned long window) { SendProtocol(window, "WM_DELETE_WINDOW", CurrentTime); }
 
 bool XTestInjector::Ping(unsigned long window, std::chrono::milliseconds limit) {
     const Window root = DefaultRootWindow(display_);
@@ -189,16 +192,7 @@ bool XTestInjector::Ping(unsigned long window, std::chrono::milliseconds limit) 
     const long number = ++lastPing_;
     // The answer goes to the root window, to the clients that watch its children's changes.
     XSelectInput(display_, root, SubstructureNotifyMask);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(ping);
-    event.xclient.data.l[1] = number;
-    event.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    Flush();
+    SendProtocol(window, "_NET_WM_PING", number);
     const auto isAnswer = [&](const XEvent& in) {
         return in.type == ClientMessage && in.xclient.message_type == protocols &&
                in.xclient.data.l[0] == static_cast<long>(ping) && in.xclient.data.l[1] == number;

@@ -78,6 +78,8 @@ private:
     // when there is none.
     unsigned KeyCodeNamed(const std::string& xkbKeyName) const;
     void Flush();
+    // A message of the window manager's protocols (WM_PROTOCOLS) to the window's client.
+    void SendProtocol(unsigned long window, const char* protocol, long argument);
 
     _XDisplay* display_ = nullptr;
     long lastPing_ = 0;  // each ping carries its own number, which its answer echoes
