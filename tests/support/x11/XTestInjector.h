@@ -1,6 +1,6 @@
 #pragma once
 // Drives the X display the tests run on (Xvfb) as a user would: real pointer motion, key and button presses
-// through the XTest extension, and the window manager's close request. It also reads what the X server
+// through the XTest extension, and the window manager's close request and ping. It also reads what the X server
 // says about a window, so a test can check the window's real state and not only what the program believes.
 #include <chrono>
 #include <optional>
