@@ -36,6 +36,7 @@ KV_TEST_PACKAGES=(
   libgl1-mesa-dri
   libspdlog-dev
   billard-gl
+  openbox
 )
 
 kv_install_missing() {
