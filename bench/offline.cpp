@@ -507,7 +507,8 @@ void BM_FullScreenBesideWindow(benchmark::State& state) {
     const int width = DisplayWidth(display, DefaultScreen(display));
     const int height = DisplayHeight(display, DefaultScreen(display));
     if (!LargerThanPicture(width, height)) {
-        state.SkipWithError("needs an X display larger than the 1024 x 768 picture (xvfb-run -s \"-screen 0 1280x1024x24\")");
+        state.SkipWithError(
+            "needs an X display larger than the 1024 x 768 picture (xvfb-run -s \"-screen 0 1280x1024x24\")");
         XCloseDisplay(display);
         return;
     }
@@ -524,7 +525,8 @@ void BM_FullScreenBesideWindow(benchmark::State& state) {
             state.SkipWithError(failure.c_str());
             break;
         }
-        for (const std::string name : {"rest_cpu_pct", "rest_ms_per_frame", "rest_fps", "shot_ms_per_frame", "shot_fps"}) {
+        for (const std::string name :
+             {"rest_cpu_pct", "rest_ms_per_frame", "rest_fps", "shot_ms_per_frame", "shot_fps"}) {
             state.counters["window_" + name] = window[name];
             state.counters["full_" + name] = full[name];
             state.counters["ratio_full_" + name] = window[name] > 0 ? full[name] / window[name] : 0.0;
