@@ -249,8 +249,16 @@ bool D3D9RenderDevice::BeginFrame() {
     uint32_t flags = gfx::ClearFlags::ZBuffer;
     if ((clearColor >> 24) != 0) flags |= gfx::ClearFlags::Target;
     if (!gfx::Succeeded(device_->Clear(flags, clearColor, 1.0f, 0))) return false;
-    if (!bufferPool_.IsValid()) bufferPool_.ReleaseAll();
+    if (!bufferPool_.IsValid()) ReleaseBuffers();
     return true;
+}
+
+// The pool lets every buffer go. The static batches' parts draw through the dynamic buffers until the batches
+// are uploaded again (RenderScene): their places named buffers the pool may hand to others meanwhile (the table
+// is drawn before the scene, and a dynamic buffer made first takes the first handle).
+void D3D9RenderDevice::ReleaseBuffers() {
+    bufferPool_.ReleaseAll();
+    if (staticBatcher_) staticBatcher_->ResetAllHandles(true);
 }
 
 bool D3D9RenderDevice::BeginScene() {
@@ -296,7 +304,7 @@ bool D3D9RenderDevice::Reset() {
 }
 
 void D3D9RenderDevice::InvalidateDeviceObjects() {
-    bufferPool_.ReleaseAll();
+    ReleaseBuffers();
     for (uint32_t stage = 0; stage < maxSimultaneousTextures && stage < gfx::kMaxTextureStages; ++stage) {
         StageCache& cached = cache_.stages[stage];
         if (cached.texture != nullptr && device_ && gfx::Succeeded(device_->SetTexture(stage, nullptr))) {

@@ -148,6 +148,7 @@ private:
                             const quill::StaticPlacements::Placement*& indices);
     bool BindMaterialTextures(const quill::Material& material);
     bool DrawPartGeometry(quill::MeshPart& part);
+    void ReleaseBuffers();
 
     std::unique_ptr<platform::gfx::DeviceClock> clockOwner_;
     std::unique_ptr<platform::gfx::GraphicsSystem> system_;

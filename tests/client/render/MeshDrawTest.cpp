@@ -110,6 +110,33 @@ TEST_F(MeshDrawTest, TheDevicesBatchesAreUploadedAgainAfterThePoolLetTheirBuffer
     EXPECT_TRUE(setup->log.Contains("DrawIndexedPrimitive(4, 0, 0, 4, 0, 2)")) << setup->log.Text();
 }
 
+// A reset lets the pool's buffers go, and a table is drawn before the scene that uploads the batches again: the
+// first frame draws its parts through the dynamic buffers, never from the handle of a buffer the pool gave to
+// another (the dynamic one, made first, whose indices and vertices are not the table's).
+TEST_F(MeshDrawTest, AfterAResetABatchedPartDrawsThroughTheDynamicBuffersUntilUploadedAgain) {
+    quill::ModelObject& table = PlaceQuad(MakeMaterial(0, 0, 0, 0));
+    quill::StaticBatcher& batcher = *device->GetStaticGeometryBatcher();
+    ASSERT_TRUE(batcher.AddObjectTree(table));
+    bool reallocated = false;
+    ASSERT_TRUE(batcher.PrepareBuffers(reallocated));
+    ASSERT_TRUE(batcher.UploadObjectTree(table));
+
+    ASSERT_TRUE(device->Reset());
+    ASSERT_TRUE(device->BeginFrame());
+    ASSERT_TRUE(device->Begin3D(SceneEnvironment{}));
+    ASSERT_TRUE(device->GetBufferPool().EnsureDynamicVertexBuffer(0));
+    const quill::StaticPlacements::Placement* placement = device->staticPlacements.Find(table.GetAttachment()->vertices.get());
+    ASSERT_NE(placement, nullptr);
+    EXPECT_FALSE(placement->IsUploaded()) << "the place names a buffer the pool let go";
+    setup->log.Clear();
+    ASSERT_TRUE(device->DrawObjectTree(table));
+    EXPECT_TRUE(setup->log.Contains("VertexBuffer.Lock(0, 256, 8192)")) << setup->log.Text();
+
+    NoScene noScene;
+    ASSERT_TRUE(device->RenderScene(noScene, 0));
+    EXPECT_TRUE(placement->IsUploaded()) << "the scene uploads the batches again";
+}
+
 TEST_F(MeshDrawTest, BatchesCountSharedGeometryOnceAndSplitByCapacity) {
     quill::StaticBatcher& batcher = *device->GetStaticGeometryBatcher();
     SharedPtr<quill::Material> material = MakeMaterial(0, 0, 0, 0);
