@@ -535,6 +535,22 @@ protected:
         player.join();
         return switches;
     }
+    void AltEnterHeldSwitchesOnce() {
+        ExpectFullScreenPicture(InAWindow());
+        OfflineAtLogin(InAWindow(), Mode::Window);
+        ASSERT_FALSE(HasFailure());
+        x.SetAutoRepeat(300, 30);
+        const int switches = SwitchesWhile([&] {
+            x.Key("Alt_L", true);
+            x.Key("Return", true);
+            std::this_thread::sleep_for(1200ms);
+            x.Key("Return", false);
+            x.Key("Alt_L", false);
+        });
+        EXPECT_EQ(switches, 1) << "Alt+Enter held 1.2 s switched the display " << switches << " times";
+        Judge(Mode::Full, "1_held", Gear());
+        CloseIfRunning();
+    }
     // The picture of the room as the window now stands: full screen shows the room at the screen's size.
     Picture RoomNow() { return x.Geometry(window()).value_or(XWindowGeometry{}); }
     // Under the server's notice, Return held past the auto-repeat's delay and rolled into Alt, five times: the
@@ -575,22 +591,9 @@ protected:
 };
 
 // With the auto-repeat on, Alt+Enter held 1.2 s in a window switches once, to full screen.
-TEST_F(FullScreenKeys, AltEnterHeldSwitchesOnce) {
-    ExpectFullScreenPicture(InAWindow());
-    OfflineAtLogin(InAWindow(), Mode::Window);
-    ASSERT_FALSE(HasFailure());
-    x.SetAutoRepeat(300, 30);
-    const int switches = SwitchesWhile([&] {
-        x.Key("Alt_L", true);
-        x.Key("Return", true);
-        std::this_thread::sleep_for(1200ms);
-        x.Key("Return", false);
-        x.Key("Alt_L", false);
-    });
-    EXPECT_EQ(switches, 1) << "Alt+Enter held 1.2 s switched the display " << switches << " times";
-    Judge(Mode::Full, "1_held", Gear());
-    CloseIfRunning();
-}
+TEST_F(FullScreenKeys, AltEnterHeldSwitchesOnce) { AltEnterHeldSwitchesOnce(); }
+
+TEST_F(FullScreenKeysManaged, AltEnterHeldSwitchesOnce) { AltEnterHeldSwitchesOnce(); }
 
 TEST_F(FullScreenKeys, ReturnRolledIntoAltUnderTheNoticeLosesNoKey) { ReturnRolledIntoAltUnderTheNotice(); }
 
