@@ -9,6 +9,7 @@ namespace kestrovan {
 namespace {
 
 using platform::AccelFlag::Alt;
+using platform::AccelFlag::FirstPressOnly;
 using platform::AccelFlag::VirtKey;
 
 // Pictures are drawn one character per pixel: '.' is transparent, the letters are colours.
@@ -112,7 +113,7 @@ platform::AcceleratorTable LoadAcceleratorResource() {
         {VirtKey | Alt, '5', Command::ChatSlot5},
         {Alt, '`', Command::ChatSlot0},
         {VirtKey | Alt, platform::Vk::F4, Command::Quit},
-        {VirtKey | Alt, platform::Vk::Return, Command::FullScreen},
+        {VirtKey | Alt | FirstPressOnly, platform::Vk::Return, Command::FullScreen},
         {VirtKey, platform::Vk::F10, Command::Screenshot},
         {VirtKey, platform::Vk::F12, Command::Screenshot2},
     });

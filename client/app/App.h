@@ -162,6 +162,7 @@ public:
     bool ResumeAllowed() const override { return resume_; }
     bool DialogBoxModeWanted() const override { return dialogBoxWanted_; }
     void SetDisplayState(uint32_t stateWord) override { stateWord_ = stateWord; }
+    uint32_t GetDisplayState() const override { return stateWord_; }
     void SetMousePoll(bool poll) override { mousePoll_ = poll; }
     void PauseGameThread() override;
     void ResumeGameThread() override;
@@ -225,6 +226,8 @@ private:
     void DrawScreenshotNotice();
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);
+    void TakeWindowSize();
+    void ResetDevice();
     void IdleWork();
     // A key-up or a mouse button's release.
     static bool IsRelease(uint32_t id);

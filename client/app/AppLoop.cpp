@@ -1,4 +1,6 @@
 // The main loop of the App: window messages, posted events and the frame step with its display changes.
+#include <algorithm>
+
 #include "QuillLib/core/ScopedLock.h"
 #include "QuillLib/engine/Engine.h"
 #include "client/app/App.h"
@@ -7,6 +9,7 @@
 #include "client/app/MainWindowProc.h"
 #include "client/app/SettingsPopup.h"
 #include "client/app/UiFonts.h"
+#include "client/app/WindowFrameAreas.h"
 #include "client/connection/GameConnection.h"
 #include "client/render/D3D9RenderDevice.h"
 #include "client/render/Graphics.h"
@@ -193,23 +196,19 @@ bool App::ApplyDisplayChange() {
     if ((state & kStateUserResize) != 0) {
         windowRect_ = window_->GetWindowRect();
         clientRect_ = window_->GetClientRect();
-        if (device != nullptr) device->Reset();
-        ApplyAspectRatio(static_cast<uint32_t>(clientRect_.right - clientRect_.left),
-                         static_cast<uint32_t>(clientRect_.bottom - clientRect_.top));
+        if (!fullScreen_) TakeWindowSize();
+        ResetDevice();
+        // The 3D views take the picture's shape, which the window shows whole.
+        ApplyAspectRatio(screenSize_.width, screenSize_.height);
         sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
     } else if ((state & (kStateModePlaced | kStateModeInPlace)) != 0) {
         screenSize_ = fullScreen_ ? fullScreenSize_ : windowedSize_;
         if ((state & kStateModePlaced) != 0) {
             windowRect_.right = windowRect_.left + screenSize_.width;
             windowRect_.bottom = windowRect_.top + screenSize_.height;
-            window_->SetFullScreen(fullScreen_);
             PlaceWindow(fullScreen_);
         }
-        GiveGraphicsDisplayRecord();
-        if (device != nullptr) {
-            device->SetDisplayMode(static_cast<Graphics*>(engine_->GetGraphics())->GetDisplayMode());
-            device->Reset();
-        }
+        ResetDevice();
         if ((state & kStateModePlaced) != 0) {
             ApplyAspectRatio(screenSize_.width, screenSize_.height);
             sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
@@ -222,6 +221,25 @@ bool App::ApplyDisplayChange() {
     if (windowProc_) windowProc_->SetSizeChanged(false);
     if (resume_) ResumeGameThread();
     return true;
+}
+
+// The window's size, which the window manager or the user gave it, becomes the screen and windowed size: the
+// screens are laid out anew for it. Below the least size the screens are laid out for, the picture keeps that
+// size and is shown scaled down.
+void App::TakeWindowSize() {
+    const platform::PixelRect client = window_->GetClientRect();
+    screenSize_ = {static_cast<uint16_t>(std::clamp(client.Width(), kMinimumWindowWidth, 0xFFFF)),
+                   static_cast<uint16_t>(std::clamp(client.Height(), kMinimumWindowHeight, 0xFFFF))};
+    windowedSize_ = screenSize_;
+}
+
+// The device takes the display record for the screen size and is reset for it.
+void App::ResetDevice() {
+    GiveGraphicsDisplayRecord();
+    D3D9RenderDevice* device = GetDevice();
+    if (device == nullptr) return;
+    device->SetDisplayMode(static_cast<Graphics*>(engine_->GetGraphics())->GetDisplayMode());
+    device->Reset();
 }
 
 void App::PauseGameThread() {

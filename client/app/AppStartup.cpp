@@ -61,6 +61,9 @@ void App::GiveGraphicsDisplayRecord() {
     mode.refreshRate = static_cast<uint16_t>(refreshRate_);
     mode.multiSample = static_cast<uint16_t>(multisample_);
     graphics->SetDisplayMode(mode);
+    // The window shows the picture of that size, scaled where it has another (full screen over a larger
+    // desktop), and takes the pointer back into it.
+    window_->SetPictureSize(screenSize_.width, screenSize_.height);
 }
 
 bool App::InitRenderer() {
@@ -162,11 +165,12 @@ void App::ConfigureFromDevice() {
     }
 }
 
+// Full screen, the window covers the desktop whatever the screen size: the picture of that size is shown scaled
+// to it (no display mode is switched). A window stands at the window position with the screen size.
 void App::PlaceWindow(bool fullScreen) {
     if (!window_->IsCreated()) return;
-    if (fullScreen) {
-        window_->SetWindowPos(platform::PixelRect{0, 0, screenSize_.width, screenSize_.height}, true);
-    } else {
+    window_->SetFullScreen(fullScreen);
+    if (!fullScreen) {
         window_->SetWindowPos(platform::PixelRect{windowX_, windowY_, windowX_ + screenSize_.width,
                                                   windowY_ + screenSize_.height},
                               false);

@@ -25,6 +25,7 @@ public:
     virtual bool ResumeAllowed() const = 0;        // the resume flag, set once the main loop started
     virtual bool DialogBoxModeWanted() const = 0;  // a native dialog is to show over the 3D view
     virtual void SetDisplayState(uint32_t stateWord) = 0;
+    virtual uint32_t GetDisplayState() const = 0;
     virtual void SetMousePoll(bool poll) = 0;
     virtual void PauseGameThread() = 0;
     virtual void ResumeGameThread() = 0;

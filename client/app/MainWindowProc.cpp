@@ -140,14 +140,15 @@ bool MainWindowProc::RouteToScene(const Message& message) {
             break;
         case Msg::MouseWheel: {
             // The wheel comes with the pointer's place on the screen, which the window made from its own
-            // placement: the same placement brings it back into the client area. The host's rectangle keeps the
-            // windowed place while the window is full screen.
-            const platform::PixelRect rect = window_.GetWindowRect();
+            // placement: the same placement brings it back into the client area (and into the picture, where
+            // the window shows it scaled). The host's rectangle keeps the windowed place while the window is
+            // full screen.
             const PixelPoint screen = PointOf(lParam);
-            if (!rect.Contains(screen)) {
+            if (!window_.GetWindowRect().Contains(screen)) {
                 return false;
             }
-            lParam = platform::MakePointLParam(screen.x - rect.left, screen.y - rect.top);
+            const PixelPoint client = window_.ScreenToClient(screen);
+            lParam = platform::MakePointLParam(client.x, client.y);
             break;
         }
         default:
@@ -192,7 +193,7 @@ LResult MainWindowProc::HandleOwn(const Message& message) {
             }
             break;
         case Msg::Size:
-            OnSize(static_cast<uint32_t>(message.wParam));
+            OnSize(static_cast<uint32_t>(message.wParam), PointOf(message.lParam));
             break;
         case Msg::Activate:
             OnActivate(platform::LoWord(message.wParam) != platform::ActivateKind::Inactive);
@@ -250,7 +251,7 @@ LResult MainWindowProc::OnCommand(uint16_t command) {
     return 0;
 }
 
-void MainWindowProc::OnSize(uint32_t kind) {
+void MainWindowProc::OnSize(uint32_t kind, PixelPoint clientSize) {
     if (sizing_) {
         sizeChanged_ = true;
         return;
@@ -264,6 +265,8 @@ void MainWindowProc::OnSize(uint32_t kind) {
             if (minimised_) {
                 minimised_ = false;
                 host_.SetDisplayState(kStateResume);
+            } else if (kind == platform::SizeKind::Restored) {
+                FollowOutsideResize(clientSize);
             }
             break;
         case platform::SizeKind::Minimized:
@@ -282,6 +285,20 @@ void MainWindowProc::OnSize(uint32_t kind) {
         default:
             break;
     }
+}
+
+// A window resized from outside (by the window manager, or by a program of the desktop) is resized as by its
+// own grips: the screens are laid out for its new size and the device gets a back buffer of it. A display
+// change already waiting (a switch to or from full screen, whose placement the window manager may answer with
+// sizes on the way) reads the window's size itself, and a full-screen window shows the picture scaled.
+void MainWindowProc::FollowOutsideResize(PixelPoint clientSize) {
+    const ScreenSize screen = host_.GetScreenSize();
+    if (host_.IsFullScreen() || host_.GetDisplayState() != 0 || clientSize.x <= 0 || clientSize.y <= 0 ||
+        (clientSize.x == screen.width && clientSize.y == screen.height)) {
+        return;
+    }
+    host_.PauseGameThread();
+    host_.SetDisplayState(kStateResized);
 }
 
 void MainWindowProc::OnActivate(bool active) {

@@ -38,7 +38,8 @@ private:
     // Step 4.
     platform::LResult HandleOwn(const platform::Message& message);
     platform::LResult OnCommand(uint16_t command);
-    void OnSize(uint32_t kind);
+    void OnSize(uint32_t kind, platform::PixelPoint clientSize);
+    void FollowOutsideResize(platform::PixelPoint clientSize);
     void OnActivate(bool active);
     void OnActivateApp(bool active);
     void ReleaseCaptureAndClip();

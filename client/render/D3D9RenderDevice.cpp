@@ -60,6 +60,9 @@ gfx::ImageFileFormat FormatOfExtension(const std::filesystem::path& path) {
 D3D9RenderDevice::D3D9RenderDevice(uint32_t width, uint32_t height, std::unique_ptr<gfx::GraphicsSystem> system,
                                    std::unique_ptr<gfx::DeviceClock> clock)
     : RenderStateLayer(width, height, EnsureClock(clock)), clockOwner_(std::move(clock)), system_(std::move(system)) {
+    // The picture's size until the application gives its display mode.
+    display_.width = static_cast<uint16_t>(width);
+    display_.height = static_cast<uint16_t>(height);
     spriteQuad_.SetLayout(kSpriteFormat, 6);
     staticBatcher_ = std::make_unique<quill::StaticBatcher>(*this);
 }
@@ -111,7 +114,11 @@ uint32_t D3D9RenderDevice::BuildPresentParameters() {
         gfx::DisplayModeInfo desktop;
         if (!system_ || !gfx::Succeeded(system_->GetAdapterDisplayMode(desktop))) return DeviceResult::NoDisplayMode;
         pp.backBufferFormat = desktop.format;
-        pp.backBufferWidth = pp.backBufferHeight = pp.fullScreenRefreshRate = 0;
+        // The picture keeps the screen's size while the window system still carries out a placement: a window
+        // not yet at its new size shows it scaled, whole, rather than a picture of the old size.
+        pp.backBufferWidth = display_.width;
+        pp.backBufferHeight = display_.height;
+        pp.fullScreenRefreshRate = 0;
         pp.multiSampleType = 0;
     } else {
         pp.backBufferFormat = display_.bitsPerPixel == 16 ? gfx::Format::R5G6B5 : gfx::Format::X8R8G8B8;

@@ -11,23 +11,28 @@ namespace platform {
 AcceleratorTable::AcceleratorTable(std::vector<Accelerator> entries) : entries_(std::move(entries)) {}
 
 std::optional<uint16_t> AcceleratorTable::Match(const Message& message, const KeyStateTable& keys) const {
+    const Accelerator* entry = Find(message, keys);
+    return entry != nullptr ? std::optional<uint16_t>(entry->command) : std::nullopt;
+}
+
+const Accelerator* AcceleratorTable::Find(const Message& message, const KeyStateTable& keys) const {
     const bool keyDown = message.id == Msg::KeyDown || message.id == Msg::SysKeyDown;
     const bool character = message.id == Msg::Char || message.id == Msg::SysChar;
     if (!keyDown && !character) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto code = static_cast<uint16_t>(message.wParam);
     const bool altDown = ReadKeyLParam(message.lParam).altDown;
     for (const Accelerator& entry : entries_) {
         const bool virtKey = (entry.flags & AccelFlag::VirtKey) != 0;
         if (keyDown && virtKey && MatchesKey(entry, code, keys)) {
-            return entry.command;
+            return &entry;
         }
         if (character && !virtKey && MatchesCharacter(entry, code, altDown)) {
-            return entry.command;
+            return &entry;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 Message AcceleratorTable::CommandMessage(WindowId window, uint16_t command, uint32_t time) {

@@ -3,7 +3,7 @@
 // entry matches a key-down or system-key-down of that key with exactly its Shift, Ctrl and Alt states; a
 // character entry matches a character or system character of that code, with Alt held exactly when the
 // entry asks for it. A match becomes Msg::Command with the command id in the low word of wParam and 1 in
-// the high word (it came from an accelerator), lParam 0.
+// the high word (it came from an accelerator), lParam 0. An entry may ignore its key's auto-repeats.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +19,8 @@ inline constexpr uint8_t NoInvert = 0x02;
 inline constexpr uint8_t Shift = 0x04;
 inline constexpr uint8_t Control = 0x08;
 inline constexpr uint8_t Alt = 0x10;
+// The key's auto-repeats do nothing: the command acts once per press (a display switch).
+inline constexpr uint8_t FirstPressOnly = 0x20;
 }  // namespace AccelFlag
 
 struct Accelerator {
@@ -35,6 +37,8 @@ public:
     // The command the message stands for, given the key states at the time it is handled; nothing when
     // no entry matches. The first matching entry wins.
     std::optional<uint16_t> Match(const Message& message, const KeyStateTable& keys) const;
+    // The entry that matches, as Match finds it.
+    const Accelerator* Find(const Message& message, const KeyStateTable& keys) const;
 
     // Msg::Command for the command, addressed to window.
     static Message CommandMessage(WindowId window, uint16_t command, uint32_t time);

@@ -154,11 +154,17 @@ void Window::TranslateMessage(const Message& message) {
 }
 
 bool Window::TranslateAccelerator(const AcceleratorTable& table, const Message& message) {
-    const std::optional<uint16_t> command = table.Match(message, keys_);
-    if (!command) {
+    const Accelerator* entry = table.Find(message, keys_);
+    if (entry == nullptr) {
         return false;
     }
-    DispatchMessage(AcceleratorTable::CommandMessage(kMainWindow, *command, message.time));
+    // A repeat of a key whose command acts once per press is taken and does nothing: it reaches no widget either.
+    const bool repeat = (message.id == Msg::KeyDown || message.id == Msg::SysKeyDown) &&
+                        ReadKeyLParam(message.lParam).wasDown;
+    if (repeat && (entry->flags & AccelFlag::FirstPressOnly) != 0) {
+        return true;
+    }
+    DispatchMessage(AcceleratorTable::CommandMessage(kMainWindow, entry->command, message.time));
     return true;
 }
 
@@ -235,7 +241,25 @@ PixelRect Window::DesktopRect() const { return backend_->DesktopRect(); }
 
 PixelPoint Window::ClientToScreen(PixelPoint client) const {
     const PixelRect rect = GetWindowRect();
-    return PixelPoint{client.x + rect.left, client.y + rect.top};
+    const PixelPoint window = Fit().ToWindow(client);
+    return PixelPoint{window.x + rect.left, window.y + rect.top};
+}
+
+PixelPoint Window::ScreenToClient(PixelPoint screen) const {
+    const PixelRect rect = GetWindowRect();
+    return Fit().ToPicture(PixelPoint{screen.x - rect.left, screen.y - rect.top});
+}
+
+void Window::SetPictureSize(int width, int height) {
+    std::lock_guard lock(placementMutex_);
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+}
+
+PictureFit Window::Fit() const {
+    std::lock_guard lock(placementMutex_);
+    if (pictureWidth_ <= 0 || pictureHeight_ <= 0) return PictureFit{};
+    return PictureFit(windowRect_.Width(), windowRect_.Height(), pictureWidth_, pictureHeight_);
 }
 
 void Window::SetWindowPos(const PixelRect& screenRect, bool topmost) {
@@ -316,12 +340,24 @@ void Window::TranslateEvent(const InputEvent& event) {
     const TranslationTargets targets{focus_, kMainWindow, PixelPoint{rect.left, rect.top}, doubleClicks_};
     translated_.clear();
     translator_.Translate(event, targets, translated_);
+    MapPointsToPicture(translated_);
     input_.insert(input_.end(), translated_.begin(), translated_.end());
     const bool pointer = event.kind == InputEventKind::MouseMove || event.kind == InputEventKind::ButtonDown ||
                          event.kind == InputEventKind::ButtonUp;
     if (pointer) {
         std::lock_guard lock(placementMutex_);
         cursorScreen_ = PixelPoint{event.x + rect.left, event.y + rect.top};
+    }
+}
+
+void Window::MapPointsToPicture(std::vector<Message>& messages) const {
+    const PictureFit fit = Fit();
+    if (!fit.Scales()) return;
+    for (Message& message : messages) {
+        // The wheel carries the screen's point, as on Windows; the other mouse messages the client's.
+        if (message.id < Msg::MouseMove || message.id > Msg::MButtonDblClk) continue;
+        const PixelPoint picture = fit.ToPicture(PixelPoint{PointX(message.lParam), PointY(message.lParam)});
+        message.lParam = MakePointLParam(picture.x, picture.y);
     }
 }
 

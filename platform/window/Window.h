@@ -32,6 +32,7 @@
 #include "platform/window/MessageFilter.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MessageTranslator.h"
+#include "platform/window/PictureFit.h"
 #include "platform/window/PixelImage.h"
 #include "platform/window/PixelRect.h"
 #include "platform/window/Prompt.h"
@@ -117,7 +118,14 @@ public:
     PixelRect GetWindowRect() const;  // on the screen; any thread
     PixelRect GetClientRect() const;  // (0, 0, width, height); any thread
     PixelRect DesktopRect() const;
+    // The client area's points are the picture's: where the window shows the picture at another size (a
+    // full-screen window over a larger desktop), they go through its scaling (PictureFit).
     PixelPoint ClientToScreen(PixelPoint client) const;
+    PixelPoint ScreenToClient(PixelPoint screen) const;
+    // The size of the picture the program draws into the window; 0: the window's own size. Pointer positions
+    // of the mouse messages are the picture's from then on. Any thread.
+    void SetPictureSize(int width, int height);
+    PictureFit Fit() const;
     // Moves and sizes the window; sends Msg::WindowPosChanged and, when the size changed, Msg::Size.
     void SetWindowPos(const PixelRect& screenRect, bool topmost);
     bool SetFullScreen(bool fullScreen);
@@ -139,6 +147,8 @@ private:
     bool TakeInput(Message& out, const MessageFilter& filter, bool remove);
     bool TakeQuit(Message& out, bool remove);
     void TranslateEvent(const InputEvent& event);
+    // The mouse messages' client points, from the window's pixels to the picture's.
+    void MapPointsToPicture(std::vector<Message>& messages) const;
     void RememberPlacement();
     // Takes a move or resize the backend reported; false when the window already stood so.
     bool ApplyPlacement(const InputEvent& event);
@@ -170,6 +180,8 @@ private:
 
     mutable std::mutex placementMutex_;
     PixelRect windowRect_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     PixelPoint cursorScreen_;
     std::atomic<bool> fullScreen_{false};
     std::atomic<bool> active_{false};

@@ -2,6 +2,7 @@
 // words of the command line.
 #include <memory>
 
+#include "QuillLib/core/LogSystem.h"
 #include "QuillLib/engine/Engine.h"
 #include "client/app/App.h"
 #include "client/app/ProgramMain.h"
@@ -29,6 +30,9 @@ std::unique_ptr<platform::gfx::GraphicsSystem> ProgramGraphicsSystem() {
     return platform::gfx::GlSystem::Create(platform::gfx::GlWindow{platform::SdlWindowOf(app->MainWindow())});
 }
 
+// A request the display refused goes into the start log; the game goes on.
+void LogDisplayProblem(const char* line) { quill::TheLog().LogError(u"WARNING: %hs\n", line); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) words.push_back(platform::Utf8ToUtf16(argv[i]));
 
     kestrovan::RegisterItemModels();
+    platform::SdlWindowBackend::SetProblemReport(&LogDisplayProblem);
     kestrovan::ProgramSetup setup;
     setup.platform.windowBackend = [] { return std::make_unique<platform::SdlWindowBackend>(); };
     setup.platform.graphicsSystem = &ProgramGraphicsSystem;

@@ -5,7 +5,8 @@
 
 namespace platform::gfx {
 
-GlBackBufferSurface::GlBackBufferSurface(uint32_t width, uint32_t height) : width_(width), height_(height) {}
+GlBackBufferSurface::GlBackBufferSurface(uint32_t width, uint32_t height, uint32_t framebuffer)
+    : width_(width), height_(height), framebuffer_(framebuffer) {}
 
 SurfaceDesc GlBackBufferSurface::GetDesc() const {
     SurfaceDesc desc;
@@ -27,8 +28,8 @@ Result GlBackBufferSurface::LockRect(LockedRect& out, const Rect* rect, uint32_t
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (framebuffer_ == 0) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA, GL_UNSIGNED_BYTE,
                  flipped.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

@@ -15,7 +15,8 @@ namespace platform::gfx {
 
 class GlBackBufferSurface : public Surface {
 public:
-    GlBackBufferSurface(uint32_t width, uint32_t height);
+    // framebuffer: where the device draws the picture (0: the window's own).
+    GlBackBufferSurface(uint32_t width, uint32_t height, uint32_t framebuffer);
 
     SurfaceDesc GetDesc() const override;
     Result LockRect(LockedRect& out, const Rect* rect, uint32_t flags) override;
@@ -24,6 +25,7 @@ public:
 private:
     uint32_t width_;
     uint32_t height_;
+    uint32_t framebuffer_;
     bool locked_ = false;
     std::vector<uint32_t> pixels_;
 };

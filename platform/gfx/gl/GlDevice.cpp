@@ -58,23 +58,9 @@ GLenum ModeOf(PrimitiveType type) {
     }
 }
 
-// Whether the window already covers a display whose mode is the one asked for: then there is nothing to
-// switch (and asking would only make SDL wait for a window manager's answer).
-bool ShowsDesktopMode(SDL_Window* window, const PresentParameters& parameters) {
-    const int display = SDL_GetWindowDisplayIndex(window);
-    SDL_DisplayMode desktop{};
-    SDL_Rect bounds{};
-    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        return false;
-    }
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &width, &height);
-    const bool sameMode = static_cast<uint32_t>(desktop.w) == parameters.backBufferWidth &&
-                          static_cast<uint32_t>(desktop.h) == parameters.backBufferHeight &&
-                          (parameters.fullScreenRefreshRate == 0 || desktop.refresh_rate == 0 ||
-                           static_cast<uint32_t>(desktop.refresh_rate) == parameters.fullScreenRefreshRate);
-    return sameMode && x == bounds.x && y == bounds.y && width == bounds.w && height == bounds.h;
+// The drawable's size as the display has it now; SDL's last word on it where there is no GLX drawable.
+void ReadDrawableSize(SDL_Window* window, int& width, int& height) {
+    if (!GlPartialPresenter::DrawableSize(width, height)) SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
 void SendGamma(SDL_Window* window, const GammaRamp& ramp) {
@@ -102,34 +88,39 @@ GlDevice::~GlDevice() {
     textures_.Flush();
 }
 
+// The window layer makes the window full screen or not; the device draws a picture of the size asked for (the
+// drawable's when none is asked for) and shows it on the drawable as it is (GlPictureScaler).
 void GlDevice::ApplyPresentParameters(const PresentParameters& parameters) {
     parameters_ = parameters;
-    if (parameters.windowed) {
-        SDL_SetWindowFullscreen(window_.window, 0);
-    } else if (!ShowsDesktopMode(window_.window, parameters)) {
-        SDL_DisplayMode mode{};
-        mode.w = static_cast<int>(parameters.backBufferWidth);
-        mode.h = static_cast<int>(parameters.backBufferHeight);
-        mode.refresh_rate = static_cast<int>(parameters.fullScreenRefreshRate);
-        SDL_SetWindowDisplayMode(window_.window, &mode);
-        SDL_SetWindowFullscreen(window_.window, SDL_WINDOW_FULLSCREEN);
-    }
     // A frame drawn faster than the display shows frames is never seen: presenting waits for the display's
     // refresh wherever the window system offers that, even when immediate presentation was asked for.
     SDL_GL_SetSwapInterval(1);
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_.window, &width, &height);
-    // The window system carries a full-screen switch out after this call: the drawable may still have its
-    // old size, while the back buffer of a full-screen device is the size asked for.
-    if (!parameters.windowed && parameters.backBufferWidth != 0 && parameters.backBufferHeight != 0) {
-        width = static_cast<int>(parameters.backBufferWidth);
-        height = static_cast<int>(parameters.backBufferHeight);
+    ReadDrawableSize(window_.window, width, height);
+    if (parameters.backBufferWidth != 0 && parameters.backBufferHeight != 0) {
+        backBufferWidth_ = parameters.backBufferWidth;
+        backBufferHeight_ = parameters.backBufferHeight;
+    } else {
+        backBufferWidth_ = static_cast<uint32_t>(width);
+        backBufferHeight_ = static_cast<uint32_t>(height);
     }
-    backBufferWidth_ = static_cast<uint32_t>(width);
-    backBufferHeight_ = static_cast<uint32_t>(height);
     parameters_.backBufferWidth = backBufferWidth_;
     parameters_.backBufferHeight = backBufferHeight_;
+    scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
     UseTarget(backBufferWidth_, backBufferHeight_, false);
+}
+
+// The window may have changed its size since the last frame (the window manager answers a placement late): the
+// picture keeps its size and is shown on the drawable as it is now. A new fit starts from a whole frame.
+void GlDevice::FollowDrawable() {
+    int width = 0, height = 0;
+    ReadDrawableSize(window_.window, width, height);
+    if (!scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height)) return;
+    if (!state_.targetIsTexture) glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
+    shownValid_ = false;
+    backBufferHolds_ = false;
+    damage_.Forget();
 }
 
 void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
@@ -143,8 +134,9 @@ void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
 Result GlDevice::Reset(const PresentParameters& parameters) {
     StopRecording();
     shownValid_ = false;
+    backBufferHolds_ = false;
+    damage_.Forget();
     sentViewport_.reset();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ApplyPresentParameters(parameters);
     state_ = GlDeviceState{};
     UseTarget(backBufferWidth_, backBufferHeight_, false);
@@ -154,6 +146,7 @@ Result GlDevice::Reset(const PresentParameters& parameters) {
 }
 
 Result GlDevice::BeginScene() {
+    FollowDrawable();
     return Result::Ok;
 }
 
@@ -218,9 +211,7 @@ void GlDevice::DrawRecordedFrame() {
 Result GlDevice::Present(bool) {
     EndFrame();
     if (!unchanged_) {
-        const std::optional<GlRect> area = presentArea_;
-        backBufferHolds_ = area && presenter_.Show(area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0);
-        if (!backBufferHolds_) SDL_GL_SwapWindow(window_.window);
+        ShowFrame(presentArea_);
         shownAt_ = std::chrono::steady_clock::now();
     }
     presentArea_.reset();
@@ -242,6 +233,25 @@ Result GlDevice::Present(bool) {
         ReturnFreedMemory();
     }
     return Result::Ok;
+}
+
+void GlDevice::ShowFrame(std::optional<GlRect> area) {
+    const GlRect drawable{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()};
+    if (scaler_.Scales()) {
+        // The picture's framebuffer keeps the frame through a swap of the window's buffers.
+        const bool partial = area && presenter_.Available();
+        const GlRect shown = scaler_.Show(partial ? area : std::nullopt).Intersect(drawable);
+        if (!partial || !ShowPart(shown)) SDL_GL_SwapWindow(window_.window);
+        backBufferHolds_ = true;
+        return;
+    }
+    backBufferHolds_ = area && ShowPart(area->Intersect(drawable));
+    if (!backBufferHolds_) SDL_GL_SwapWindow(window_.window);
+}
+
+bool GlDevice::ShowPart(const GlRect& area) {
+    if (area.Empty()) return true;
+    return presenter_.Show(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
 }
 
 void GlDevice::StopRecording() {
@@ -653,7 +663,7 @@ Result GlDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usag
 Result GlDevice::GetBackBuffer(uint32_t index, std::unique_ptr<Surface>& out) {
     if (index != 0) return Result::InvalidCall;
     StopRecording();
-    out = std::make_unique<GlBackBufferSurface>(backBufferWidth_, backBufferHeight_);
+    out = std::make_unique<GlBackBufferSurface>(backBufferWidth_, backBufferHeight_, scaler_.Framebuffer());
     return Result::Ok;
 }
 
@@ -680,7 +690,7 @@ Result GlDevice::SetRenderTarget(uint32_t index, Surface* target) {
     }
     StopRecording();
     if (target == nullptr) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
         UseTarget(backBufferWidth_, backBufferHeight_, false);
         return Result::Ok;
     }

@@ -30,6 +30,7 @@
 #include "platform/gfx/gl/GlDeviceState.h"
 #include "platform/gfx/gl/GlFrameRecord.h"
 #include "platform/gfx/gl/GlPartialPresenter.h"
+#include "platform/gfx/gl/GlPictureScaler.h"
 #include "platform/gfx/gl/GlPipeline.h"
 #include "platform/gfx/gl/GlStateShadow.h"
 #include "platform/gfx/gl/GlTextureCache.h"
@@ -91,6 +92,12 @@ public:
 
 private:
     void ApplyPresentParameters(const PresentParameters& parameters);
+    void FollowDrawable();
+    // Shows the frame on the window: the area given (rows from the bottom) without a swap where the window
+    // system can, else the whole by a swap.
+    void ShowFrame(std::optional<GlRect> area);
+    // Shows the drawable's area without a swap; false when the window system cannot.
+    bool ShowPart(const GlRect& area);
     // Binds the stream's vertices (a buffer object, or memory) and returns the address of the first one.
     uintptr_t BindVertices();
     // Binds the index buffer (a buffer object, or memory) and returns the address of the first index.
@@ -164,6 +171,7 @@ private:
     // Present shows without a swap (none: it swaps), and whether the back buffer holds the last frame drawn
     // (after a swap its pixels are undefined).
     GlPartialPresenter presenter_;
+    GlPictureScaler scaler_;
     GlDamage damage_;
     std::optional<GlRect> replayArea_;
     std::optional<GlRect> presentArea_;

@@ -23,4 +23,17 @@ bool GlPartialPresenter::Show(int32_t x, int32_t y, int32_t width, int32_t heigh
     return true;
 }
 
+bool GlPartialPresenter::DrawableSize(int& width, int& height) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0) return false;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth) == 0) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace platform::gfx

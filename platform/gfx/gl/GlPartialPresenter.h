@@ -16,8 +16,12 @@ public:
 
     bool Available() const { return copy_ != nullptr; }
     // Shows the rectangle (window coordinates, rows from the bottom) of the current drawable's back buffer;
-    // false when it could not (then nothing was shown).
+    // false when it could not (then nothing was shown). The caller keeps the rectangle within the drawable: the
+    // display refuses a copy from outside it.
     bool Show(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // The current drawable's size as the display has it now (a round trip to the display): the window system
+    // may have resized the window since its last event said so. False without a GLX drawable.
+    static bool DrawableSize(int& width, int& height);
 
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);

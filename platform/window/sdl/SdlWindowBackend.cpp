@@ -114,6 +114,27 @@ int DisplayLost(::Display* /*display*/) {
     std::quick_exit(1);
 }
 
+// Where the display's refusals of a request are reported (the program's log); stderr until one is given.
+constinit SdlWindowBackend::ProblemReport protocolErrorReport = nullptr;
+
+// Xlib's default answer to a request the display refused is exit(): a window system that turns down one request
+// (a copy from a drawable that changed its size meanwhile, a property a window manager took away) would end the
+// game. The refusal is reported and the program goes on; the request had no effect. Xlib calls this on the
+// thread whose request was refused, and no request may be made from here.
+int ProtocolError(::Display* display, XErrorEvent* error) {
+    char text[160] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char line[320] = {};
+    std::snprintf(line, sizeof line, "X protocol error: %s (request %d.%d, resource 0x%lx)", text,
+                  static_cast<int>(error->request_code), static_cast<int>(error->minor_code), error->resourceid);
+    if (protocolErrorReport != nullptr && getpid() == displayOwner) {
+        protocolErrorReport(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line);
+    }
+    return 0;
+}
+
 // Without a display SDL falls back to drivers that draw into memory: the program would run unseen, at full speed,
 // holding the instance lock. They serve only when asked for by name (SDL_VIDEODRIVER). The program says why its
 // window did not open.
@@ -155,6 +176,8 @@ int StartSdlVideo() {
 
 }  // namespace
 
+void SdlWindowBackend::SetProblemReport(ProblemReport report) { protocolErrorReport = report; }
+
 bool SdlWindowBackend::DesktopNamed() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(variable);
@@ -170,7 +193,8 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         lastError_ = kCreateFailed;
         return false;
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
+    // Resizable: a window manager then offers to maximise it, which the program takes for full screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
     flags |= desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     // A full-screen window starts over the whole desktop; it is made full screen below.
     const PixelRect rect = desc.fullScreen ? DesktopRect() : desc.rect;
@@ -275,6 +299,7 @@ void SdlWindowBackend::GoFullScreen() {
     // screen already, and a request would only make SDL wait in vain for a manager's answer.
     if (!WindowManagerRuns(window_)) {
         coversDesktop_ = true;
+        SDL_RaiseWindow(window_);
         return;
     }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -297,8 +322,13 @@ bool SdlWindowBackend::SetFullScreen(bool fullScreen) {
     } else if (SDL_SetWindowFullscreen(window_, 0) != 0) {
         return false;
     }
-    SDL_SetWindowSize(window_, windowedRect_.Width(), windowedRect_.Height());
-    SDL_SetWindowPosition(window_, windowedRect_.left, windowedRect_.top);
+    // A window the window manager maximised (which the program took for full screen) is a plain window again.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+    // A window that opened full screen has no place of its own yet: the caller places it.
+    if (windowedRect_.Width() > 0 && windowedRect_.Height() > 0) {
+        SDL_SetWindowSize(window_, windowedRect_.Width(), windowedRect_.Height());
+        SDL_SetWindowPosition(window_, windowedRect_.left, windowedRect_.top);
+    }
     return true;
 }
 
@@ -485,6 +515,7 @@ bool SdlWindowBackend::StartVideo() const {
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
         displayOwner = getpid();
         XSetIOErrorHandler(&DisplayLost);
+        XSetErrorHandler(&ProtocolError);
     }
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);

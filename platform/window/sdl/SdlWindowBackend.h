@@ -26,6 +26,11 @@ public:
     SdlWindowBackend() = default;
     ~SdlWindowBackend() override;
 
+    // Where a request the display refused is reported, as one line of text; null: stderr. Process-wide, as the
+    // window system's error handler is; set before the window opens.
+    using ProblemReport = void (*)(const char* line);
+    static void SetProblemReport(ProblemReport report);
+
     // Whether the environment names a display to open (DISPLAY, WAYLAND_DISPLAY); without one no window or
     // desktop box can show. Any thread.
     static bool DesktopNamed();

@@ -33,6 +33,7 @@ public:
     bool ResumeAllowed() const override { return resume; }
     bool DialogBoxModeWanted() const override { return false; }
     void SetDisplayState(uint32_t word) override { stateWord = word; }
+    uint32_t GetDisplayState() const override { return stateWord; }
     void SetMousePoll(bool poll) override { mousePoll = poll; }
     void PauseGameThread() override { framesRunning = false; calls.push_back("Pause"); }
     void ResumeGameThread() override { framesRunning = true; calls.push_back("Resume"); }

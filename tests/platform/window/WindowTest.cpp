@@ -195,6 +195,64 @@ TEST(WindowAccelerators, KeysAndCharactersBecomeCommandsWithExactModifiers) {
                                              MakeWParam(32771, 1)}));
 }
 
+// Held keys repeat their command, as on Windows, except a command that acts once per press: the display switch's
+// repeats do nothing and reach no one, while a chat macro's repeats still send it.
+TEST(WindowAccelerators, ACommandThatActsOncePerPressIgnoresItsRepeats) {
+    const AcceleratorTable table({
+        {AccelFlag::VirtKey | AccelFlag::Alt, '1', 32780},
+        {AccelFlag::VirtKey | AccelFlag::Alt | AccelFlag::FirstPressOnly, Vk::Return, 32771},
+    });
+    HeadlessWindowTest t;
+    std::vector<WParam> commands;
+    std::vector<uint32_t> keys;
+    t.window.SetProcedure(kMainWindow, [&](const Message& m) {
+        if (m.id == Msg::Command) commands.push_back(m.wParam);
+        if (m.id == Msg::SysKeyDown || m.id == Msg::SysChar) keys.push_back(static_cast<uint32_t>(m.wParam));
+        return LResult{0};
+    });
+    t.Feed(SdlKey(true, SDL_SCANCODE_LALT, SDLK_LALT));
+    t.Feed(SdlKey(true, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    for (int i = 0; i < 3; ++i) t.Feed(SdlKey(true, SDL_SCANCODE_RETURN, SDLK_RETURN, true));
+    t.Feed(SdlKey(false, SDL_SCANCODE_RETURN, SDLK_RETURN));
+    t.Feed(SdlKey(true, SDL_SCANCODE_1, SDLK_1));
+    t.Feed(SdlKey(true, SDL_SCANCODE_1, SDLK_1, true));
+    Message m;
+    while (t.window.PeekMessage(m)) {
+        if (!t.window.TranslateAccelerator(table, m)) {
+            t.window.TranslateMessage(m);
+            t.window.DispatchMessage(m);
+        }
+    }
+    EXPECT_EQ(commands, (std::vector<WParam>{MakeWParam(32771, 1), MakeWParam(32780, 1), MakeWParam(32780, 1)}));
+    EXPECT_EQ(keys, (std::vector<uint32_t>{Vk::Menu})) << "a repeat of Alt+Enter reached the procedure as a key";
+}
+
+// A window larger than the picture shows it scaled and centred: the mouse messages carry the picture's points,
+// the wheel keeps the screen's, and the picture's points go back to the screen where the picture shows them.
+TEST(WindowPlacement, AScaledPictureTakesThePointerIntoItsOwnPixels) {
+    HeadlessWindowTest t(PixelRect{0, 0, 1280, 1024});
+    t.window.SetPictureSize(1024, 768);  // 1.25 times, 32 black rows above and below
+    t.Feed(SdlMotion(640, 32 + 480, 0, 0));
+    t.Feed(SdlWheel(1, 640, 512));
+    t.Feed(SdlButton(true, SDL_BUTTON_LEFT, 1279, 991));
+    t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 5, 5));  // on the black band above: the picture's top row
+    std::vector<Message> messages;
+    for (const Message& m : t.Drain()) {
+        if (m.id != Msg::MouseMove || messages.empty()) messages.push_back(m);
+    }
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].lParam, MakePointLParam(512, 384));
+    EXPECT_EQ(messages[1].id, Msg::MouseWheel);
+    EXPECT_EQ(messages[1].lParam, MakePointLParam(640, 512));
+    EXPECT_EQ(t.window.ScreenToClient(PixelPoint{640, 512}), (PixelPoint{512, 384}));
+    EXPECT_EQ(messages[2].lParam, MakePointLParam(1023, 767));
+    EXPECT_EQ(messages[3].lParam, MakePointLParam(4, 0));
+    EXPECT_EQ(t.window.ClientToScreen(PixelPoint{512, 384}), (PixelPoint{640, 512}));
+    // The picture the size of the window again: one to one.
+    t.window.SetPictureSize(1280, 1024);
+    EXPECT_EQ(t.window.ClientToScreen(PixelPoint{7, 9}), (PixelPoint{7, 9}));
+}
+
 TEST(WindowPlacement, SetWindowPosAndFullScreenKeepTheRectangleAndTellTheProcedure) {
     HeadlessWindowTest t(PixelRect{448, 156, 1472, 924});
     std::vector<Message> seen;

@@ -38,6 +38,7 @@ public:
     SdlGlWindow& operator=(const SdlGlWindow&) = delete;
 
     bool IsOpen() const { return window_ != nullptr; }
+    SDL_Window* Handle() const { return window_; }
     const std::string& Error() const { return error_; }
     std::unique_ptr<platform::gfx::GlSystem> CreateSystem() { return platform::gfx::GlSystem::Create({window_}); }
     // Handles pending window events, as a program's loop would.

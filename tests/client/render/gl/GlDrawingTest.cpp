@@ -1,6 +1,8 @@
 // Real pixels through the OpenGL backend (under Xvfb with Mesa's software renderer): a lit mesh, a textured
 // 2D quad and a text label drawn through the device, read back from the back buffer and checked at known
 // places; the frame is also saved as a screenshot in the build tree.
+#include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -520,6 +522,75 @@ TEST_F(GlDrawingTest, PicturesNotReadForLongAreMadeAgainWhenDrawn) {
     drawPicture();
     EXPECT_EQ(restored, 1);
     EXPECT_GT(At(ReadBackBuffer(), 308, 308).g, 240);
+}
+
+// What the window shows, rows from the top: its own back buffer, read past the device's framebuffer, which a
+// software renderer's copying swap and a partial present leave holding what they showed.
+std::vector<uint32_t> ReadWindow(int width, int height) {
+    using BindFramebuffer = void (*)(GLenum, GLuint);
+    const auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    GLint bound = 0;
+    glGetIntegerv(0x8CA6 /* GL_FRAMEBUFFER_BINDING */, &bound);
+    bind(0x8D40 /* GL_FRAMEBUFFER */, 0);
+    glReadBuffer(GL_BACK);
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+    glReadPixels(0, 0, width, height, 0x80E1 /* GL_BGRA */, GL_UNSIGNED_BYTE, rows.data());
+    bind(0x8D40, static_cast<GLuint>(bound));
+    std::vector<uint32_t> pixels(rows.size());
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&pixels[static_cast<size_t>(row) * width], &rows[static_cast<size_t>(height - 1 - row) * width],
+                    static_cast<size_t>(width) * 4);
+    }
+    return pixels;
+}
+
+// A picture of another size than its window (a full-screen picture on a larger desktop, a window the window
+// manager has not yet given its new size) shows whole, scaled to the window as the display has it now. A frame
+// that changes in a small part at the picture's far corner is shown there alone, within the window: a copy
+// from outside the drawable is refused by the display (and Xlib's default answer ends the process). Once the
+// window has the picture's size, the picture is drawn one to one again.
+TEST(GlPictureOnTheWindow, APictureOfAnotherSizeShowsWholeOnTheWindowAsItIsNow) {
+    kvtest::SdlGlWindow window{640, 480};
+    ASSERT_TRUE(window.IsOpen()) << window.Error();
+    auto device = std::make_unique<D3D9RenderDevice>(800, 600, window.CreateSystem(), nullptr);
+    ASSERT_EQ(device->Create(), 0u);
+    gfx::Device& gl = *device->GetGfxDevice();
+    constexpr uint32_t kFvf = gfx::Fvf::XyzRhw | gfx::Fvf::Diffuse | 0x100;
+    constexpr uint32_t kStride = 28;
+    std::unique_ptr<gfx::VertexBuffer> background, mover;
+    for (auto* buffer : {&background, &mover}) {
+        ASSERT_EQ(gl.CreateVertexBuffer(6 * kStride, gfx::Usage::WriteOnly, kFvf, gfx::Pool::Default, *buffer),
+                  gfx::Result::Ok);
+    }
+    FillQuad(*background, 0, 0, 800, 600, 0xFF0000C0u);
+    auto drawFrame = [&](float moverX) {
+        FillQuad(*mover, moverX, 550, moverX + 40, 590, 0xFFFF0000u);
+        BeginUnlitFrame(*device, kFvf);
+        for (const auto& quad : {&background, &mover}) {
+            ASSERT_EQ(gl.SetStreamSource(0, quad->get(), 0, kStride), gfx::Result::Ok);
+            ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+        }
+        device->EndScene();
+        device->Present();
+    };
+    auto red = [](uint32_t pixel) { return ((pixel >> 16) & 0xFF) > 200 && (pixel & 0xFF) < 60; };
+    auto blue = [](uint32_t pixel) { return ((pixel >> 16) & 0xFF) < 60 && (pixel & 0xFF) > 150; };
+
+    // Swapped, then drawn whole and kept, then drawn again where the quad was and is, at the far corner.
+    for (float x : {700.0f, 740.0f, 700.0f, 750.0f}) drawFrame(x);
+    std::vector<uint32_t> shown = ReadWindow(640, 480);
+    EXPECT_TRUE(red(shown[static_cast<size_t>(570 * 4 / 5) * 640 + 770 * 4 / 5])) << "the quad at (750, 550), scaled";
+    EXPECT_TRUE(blue(shown[static_cast<size_t>(570 * 4 / 5) * 640 + 720 * 4 / 5])) << "where the quad was";
+    EXPECT_TRUE(blue(shown[static_cast<size_t>(10) * 640 + 10])) << "the picture's corner at the window's";
+
+    // The window takes the picture's size (no window manager here: at once); the next frame is drawn one to one.
+    SDL_SetWindowSize(window.Handle(), 800, 600);
+    window.Pump();
+    for (float x : {740.0f, 750.0f}) drawFrame(x);
+    shown = ReadWindow(800, 600);
+    EXPECT_TRUE(red(shown[static_cast<size_t>(570) * 800 + 785])) << "the quad at (750, 550)";
+    EXPECT_TRUE(blue(shown[static_cast<size_t>(570) * 800 + 745]));
+    EXPECT_TRUE(blue(shown[static_cast<size_t>(595) * 800 + 795])) << "the picture's far corner at the window's";
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The picture of a window whose drawable has another size than the picture (a full-screen window over a larger
+// desktop, a window the window manager has not yet given its new size): the picture is drawn into a framebuffer
+// of its own size and shown scaled onto the window, as large as fits and centred (PictureFit), black around it.
+// A picture the size of its drawable is drawn into the window's own framebuffer, as before. The picture's
+// framebuffer keeps the last frame whole whatever the window's buffers do, so a frame that changed in a small
+// part is drawn again there alone and only the window's pixels that part reaches are shown.
+//
+// Threads: the thread whose OpenGL context is current (the device's).
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/gfx/gl/GlDamage.h"
+#include "platform/window/PictureFit.h"
+
+namespace platform::gfx {
+
+class GlPictureScaler {
+public:
+    GlPictureScaler() = default;
+    ~GlPictureScaler();
+    GlPictureScaler(const GlPictureScaler&) = delete;
+    GlPictureScaler& operator=(const GlPictureScaler&) = delete;
+
+    // Takes the picture's and the drawable's sizes, making or dropping the picture's framebuffer; false when
+    // both are as they were. Leaves no framebuffer bound: the caller binds Framebuffer().
+    bool Fit(uint32_t pictureWidth, uint32_t pictureHeight, int drawableWidth, int drawableHeight);
+    bool Scales() const { return framebuffer_ != 0; }
+    // Where the picture is drawn: its own framebuffer while it scales, else the window's (0).
+    GLuint Framebuffer() const { return framebuffer_; }
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+    // Draws the picture's area (picture pixels, rows from the bottom; none: all of it, with black around it)
+    // scaled into the window's back buffer; the drawable's area drawn (rows from the bottom). The OpenGL state
+    // is left as it was, the picture's framebuffer bound.
+    GlRect Show(std::optional<GlRect> area) const;
+
+private:
+    void Release();
+    // The drawable's pixels that the picture's area reaches, rows from the bottom.
+    GlRect Reach(const GlRect& area) const;
+
+    PictureFit fit_;
+    uint32_t pictureWidth_ = 0;
+    uint32_t pictureHeight_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+};
+
+}  // namespace platform::gfx
