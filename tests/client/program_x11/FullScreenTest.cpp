@@ -52,9 +52,11 @@ constexpr int kSettingsWidth = 427, kSettingsHeight = 547;
 constexpr int kApplyX = 160 + 42, kButtonsY = 496 + 16;
 constexpr int kFullScreenBoxX = 30 + 259 + 8, kFullScreenBoxY = 89 + 26 + 8;
 constexpr int kResolutionX = 30 + 91, kResolutionY = 89 + 1;
-// The lobby's "Create New Game" (122 x 122 at (286, 450) of the room panel at (20, 40)) and its dialog (427 x 627).
+// The lobby's "Create New Game" (122 x 122 at (286, 450) of the room panel at (20, 40)) and its dialog (427 x 627)
+// with Cancel (85 x 32 at (230, 590)).
 constexpr int kCreateX = 20 + 286 + 61, kCreateY = 40 + 450 + 61;
 constexpr int kCreateWidth = 427, kCreateHeight = 627;
+constexpr int kCancelX = 230 + 42, kCancelY = 590 + 16;
 // How long a switch may take to reach the X server on a loaded machine.
 constexpr auto kSwitchLimit = 20s;
 
@@ -186,21 +188,29 @@ protected:
     static XWindowGeometry TitleButton(const Picture& picture) {
         return picture.Area(picture.width - kTitleButtonFromRight, 0, kTitleButtonFromRight, kTitleButtonHeight);
     }
-    // The screen in the mode at rest where the title bar stands, written as <name>.png.
+    // The pixels of the title bar's last button drawn where the picture shows it: neither black, as the screen
+    // around a picture is, nor the white of a display that nothing drew on.
+    static int TitleButtonDrawn(const Screenshot& shot, const Picture& picture) {
+        const XWindowGeometry button = TitleButton(picture);
+        return Count(shot, button.x, button.y, button.x + button.width, button.y + button.height,
+                     [](uint32_t rgb) { return rgb != 0 && rgb != 0xFFFFFF; });
+    }
+    static bool TitleButtonShows(const Screenshot& shot, const Picture& picture) {
+        const XWindowGeometry button = TitleButton(picture);
+        return TitleButtonDrawn(shot, picture) > button.width * button.height / 2;
+    }
+    // The screen once the picture's title bar shows at rest (a switch reaches the screen with the next frames the
+    // program draws), written as <name>.png.
     Screenshot ScreenAtRest(const Picture& picture, const std::string& name) {
-        return CaptureAtRest(folder() / (name + ".png"),
-                             {picture.Area(picture.width - 210, 0, 210, kTitleButtonHeight)});
+        return WaitForScreenAtRest(folder() / (name + ".png"),
+                                   {picture.Area(picture.width - 210, 0, 210, kTitleButtonHeight)},
+                                   [&](const Screenshot& shot) { return TitleButtonShows(shot, picture); });
     }
 
-    // The title bar's last button drawn where the picture shows it: not black, as the screen around a picture
-    // is, nor the white of a display that nothing drew on.
     void ExpectTitleButtonDrawn(const Screenshot& shot, const Picture& picture, const std::string& name) {
-        const XWindowGeometry button = TitleButton(picture);
-        const int drawn = Count(shot, button.x, button.y, button.x + button.width, button.y + button.height,
-                                [](uint32_t rgb) { return rgb != 0 && rgb != 0xFFFFFF; });
-        EXPECT_GT(drawn, button.width * button.height / 2)
-            << name << ": the title bar's last button is not drawn at " << Describe(button) << " (" << drawn
-            << " pixels drawn there): see " << name << ".png";
+        EXPECT_TRUE(TitleButtonShows(shot, picture))
+            << name << ": the title bar's last button is not drawn at " << Describe(TitleButton(picture)) << " ("
+            << TitleButtonDrawn(shot, picture) << " pixels drawn there): see " << name << ".png";
     }
     // Full screen: the window covers the screen, and the title bar's last button shows drawn inside the screen's
     // top-right corner.
@@ -309,17 +319,18 @@ protected:
         });
         EXPECT_FALSE(SettingsShown(shot, picture)) << name << ": the settings dialog stayed: see " << name << ".png";
     }
-    // The lobby's Create New Game opens the creation dialog; Esc closes it.
+    // The lobby's Create New Game opens the creation dialog; its Cancel closes it.
     void CreateOpensItsDialog(const Picture& picture, const std::string& name) {
         const auto shown = [&](const Screenshot& s) { return DialogShown(s, picture, kCreateWidth, kCreateHeight); };
         Click(picture.X(kCreateX), picture.Y(kCreateY));
         const Screenshot dialog = WaitForScreen(folder() / (name + "_clicked.png"), shown);
         EXPECT_TRUE(shown(dialog)) << name << ": Create New Game opened no dialog: see " << name << "_clicked.png";
-        PressKey("Escape");
+        Click(picture.X((picture.width - kCreateWidth) / 2 + kCancelX),
+              picture.Y((picture.height - kCreateHeight) / 2 + kCancelY));
         const Screenshot closed = WaitForScreen(folder() / (name + "_closed.png"), [&](const Screenshot& s) {
             return !shown(s);
         });
-        EXPECT_FALSE(shown(closed)) << name << ": the creation dialog stayed: see " << name << "_closed.png";
+        EXPECT_FALSE(shown(closed)) << name << ": the creation dialog's Cancel left it: see " << name << "_closed.png";
     }
     // Esc opens the room's menu; a click on its Close closes it.
     void MenusCloseClosesIt(const Picture& picture, const std::string& name) {
@@ -470,14 +481,15 @@ TEST_F(FullScreen, SettingsDialogSwitchesAndAppliesAResolution) {
     CloseIfRunning();
 }
 
-// In a window on the bare display, resized from outside to 1200 x 900: the picture is laid out for the new size,
+// In a window on the bare display, resized from outside to 1200 x 900 (and moved to stay on the screen): the picture is laid out for the new size,
 // drawn 1:1 over the whole window, the title bar's button at its new top right takes the click. Alt+Enter then
 // takes it to full screen.
 TEST_F(FullScreen, AWindowResizedFromOutsideIsLaidOutAnew) {
     ExpectFullScreenPicture(InAWindow());
     OfflineAtLogin(InAWindow(), Mode::Window);
     ASSERT_FALSE(HasFailure());
-    x.Resize(window(), 1200, 900);
+    // Centred, so that the whole window stays on the screen.
+    x.MoveResize(window(), {40, 62, 1200, 900});
     const auto resized = [&] {
         const auto g = x.Geometry(window());
         return g && g->width == 1200 && g->height == 900;

@@ -349,7 +349,8 @@ TEST_F(PreviewsUnderX, SchoolsGiftTurnsAndZooms) {
 // window, as in the check above: over its first part thumbnail (a shaft standing on end) the wheel zooms the part
 // the same way (thumb_farther.png, thumb_nearer.png).
 TEST_F(PreviewsUnderX, FixedPreviewsZoomUnderTheWheelAndTheGridStillScrolls) {
-    const XWindowGeometry area = ShopItemsOnline("[Video]\r\nfullscreen=0\r\n");
+    // The window's size is the full-screen picture's too: full screen scales it up to the screen.
+    const XWindowGeometry area = ShopItemsOnline("[Video]\r\nfullscreen=0\r\nwidth=1024\r\nheight=768\r\n");
     ASSERT_FALSE(HasFailure());
     const XWindowGeometry grid = Grid(area);
 

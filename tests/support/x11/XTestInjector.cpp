@@ -185,8 +185,8 @@ void XTestInjector::SendProtocol(unsigned long window, const char* protocol, lon
 
 void XTestInjector::RequestClose(unsigned long window) { SendProtocol(window, "WM_DELETE_WINDOW", CurrentTime); }
 
-void XTestInjector::Resize(unsigned long window, int width, int height) {
-    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+void XTestInjector::MoveResize(unsigned long window, const XWindowGeometry& to) {
+    XMoveResizeWindow(display_, window, to.x, to.y, static_cast<unsigned>(to.width), static_cast<unsigned>(to.height));
     Flush();
 }
 

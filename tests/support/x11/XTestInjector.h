@@ -56,9 +56,9 @@ public:
     // Button 1 left, 3 right, 4 and 5 the wheel.
     void Button(unsigned button, bool press);
     void RequestClose(unsigned long window);
-    // The window resized from outside its program, as another client may do on a display without a window
-    // manager.
-    void Resize(unsigned long window, int width, int height);
+    // The window moved and resized from outside its program, as another client may do on a display without a
+    // window manager.
+    void MoveResize(unsigned long window, const XWindowGeometry& to);
     // Asks the window manager to maximise the window, as a pager does: a _NET_WM_STATE message to the root.
     void RequestMaximise(unsigned long window);
     // Whether a window manager has announced itself on the root window (_NET_SUPPORTING_WM_CHECK).
