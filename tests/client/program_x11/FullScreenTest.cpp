@@ -188,16 +188,22 @@ protected:
     static XWindowGeometry TitleButton(const Picture& picture) {
         return picture.Area(picture.width - kTitleButtonFromRight, 0, kTitleButtonFromRight, kTitleButtonHeight);
     }
-    // The pixels of the title bar's last button drawn where the picture shows it: neither black, as the screen
-    // around a picture is, nor the white of a display that nothing drew on.
-    static int TitleButtonDrawn(const Screenshot& shot, const Picture& picture) {
-        const XWindowGeometry button = TitleButton(picture);
-        return Count(shot, button.x, button.y, button.x + button.width, button.y + button.height,
-                     [](uint32_t rgb) { return rgb != 0 && rgb != 0xFFFFFF; });
+    // The title bar's last button where the picture shows it: the skin's slate face over most of it, its light
+    // mark on the face. Neither the black around a picture, the white of a display that nothing drew on, nor
+    // what a picture laid out for another size shows there looks so.
+    struct ButtonPixels {
+        int face = 0;
+        int mark = 0;
+        int all = 0;
+    };
+    static ButtonPixels TitleButtonPixels(const Screenshot& shot, const Picture& picture) {
+        const XWindowGeometry b = TitleButton(picture);
+        return {Count(shot, b.x, b.y, b.x + b.width, b.y + b.height, IsSlate),
+                Count(shot, b.x, b.y, b.x + b.width, b.y + b.height, IsLight), b.width * b.height};
     }
     static bool TitleButtonShows(const Screenshot& shot, const Picture& picture) {
-        const XWindowGeometry button = TitleButton(picture);
-        return TitleButtonDrawn(shot, picture) > button.width * button.height / 2;
+        const ButtonPixels pixels = TitleButtonPixels(shot, picture);
+        return pixels.face > pixels.all / 2 && pixels.mark > pixels.all / 20;
     }
     // The screen once the picture's title bar shows at rest (a switch reaches the screen with the next frames the
     // program draws), written as <name>.png.
@@ -208,9 +214,11 @@ protected:
     }
 
     void ExpectTitleButtonDrawn(const Screenshot& shot, const Picture& picture, const std::string& name) {
+        const ButtonPixels pixels = TitleButtonPixels(shot, picture);
         EXPECT_TRUE(TitleButtonShows(shot, picture))
             << name << ": the title bar's last button is not drawn at " << Describe(TitleButton(picture)) << " ("
-            << TitleButtonDrawn(shot, picture) << " pixels drawn there): see " << name << ".png";
+            << pixels.face << " of its " << pixels.all << " pixels show the face, " << pixels.mark
+            << " the mark): see " << name << ".png";
     }
     // Full screen: the window covers the screen, and the title bar's last button shows drawn inside the screen's
     // top-right corner.
