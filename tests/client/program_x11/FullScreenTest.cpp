@@ -45,9 +45,8 @@ constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 constexpr int kCorner = 256;
 // The title bar's last button, 68 pixels from the right and 34 high.
 constexpr int kTitleButtonFromRight = 68, kTitleButtonHeight = 34;
-// The settings dialog (427 x 547, centred): its face, its Close button (85 x 32 at (295, 496)) and Apply (at
-// (160, 496)); its video page from (30, 89) with the full-screen box at (259, 26) and the resolution list at
-// (91, 1), 133 x 20.
+// The settings dialog (427 x 547, centred): Apply (85 x 32 at (160, 496)); its video page from (30, 89) with the
+// full-screen box at (259, 26) and the resolution list at (91, 1), 133 x 20.
 constexpr int kSettingsWidth = 427, kSettingsHeight = 547;
 constexpr int kApplyX = 160 + 42, kButtonsY = 496 + 16;
 constexpr int kFullScreenBoxX = 30 + 259 + 8, kFullScreenBoxY = 89 + 26 + 8;
@@ -243,6 +242,13 @@ protected:
             << name << ": the window is " << Describe(placed) << ", not " << width << " x " << height << ": see "
             << name << ".png";
         ExpectTitleButtonDrawn(shot, placed, name);
+        // On the bare display the window comes back where it was: the first window state's place.
+        if (!Managed() && !windowPlace_) windowPlace_ = placed;
+        if (!Managed()) {
+            EXPECT_TRUE(placed.x == windowPlace_->x && placed.y == windowPlace_->y)
+                << name << ": the window came back at " << Describe(placed) << ", not where it was, "
+                << Describe(*windowPlace_) << ": see " << name << ".png";
+        }
         const int frame = Managed() ? 40 : 0;
         const int left = placed.x - frame, top = placed.y - frame, right = placed.x + placed.width + frame,
                   bottom = placed.y + placed.height + frame;
@@ -385,6 +391,11 @@ protected:
         if (HasFailure()) return {};
         EXPECT_TRUE(WaitForMode(mode)) << "the start's window stands at " << Describe(*x.Geometry(window()));
         if (HasFailure()) return {};
+        if (mode == Mode::Window && !Managed()) {
+            const XWindowGeometry placed = *x.Geometry(window()), screen = x.Screen();
+            EXPECT_TRUE(placed.x == (screen.width - kWindowWidth) / 2 && placed.y == (screen.height - kWindowHeight) / 2)
+                << "a start in a window stands at " << Describe(placed) << ", not in the middle of the screen";
+        }
         const Picture picture = PictureIn(mode);
         SkipIntro(picture);
         WaitForScreen(folder() / "login.png", [&](const Screenshot& shot) {
@@ -409,6 +420,8 @@ protected:
     int fullWidth_ = kWindowWidth;
     int fullHeight_ = kWindowHeight;
     std::optional<WindowManager> windowManager_;
+    // Where the window stood in its first state as a window; resized windows are judged apart.
+    std::optional<XWindowGeometry> windowPlace_;
 };
 
 // The login screen with the config.ini a first start wrote: full screen shows the 1024 x 768 picture scaled.
@@ -440,12 +453,21 @@ TEST_F(FullScreenManaged, ALoginScreenStartedAsTheFirstStartLeftItSwitchesSixTim
     LoginScreenStartedAsTheFirstStartLeftItSwitchesSixTimes();
 }
 
-// Under the window manager, the lobby started full screen without a size.
-TEST_F(FullScreenManaged, ALobbyStartedFullScreenWithoutASizeSwitchesSixTimes) {
-    ExpectFullScreenPicture(FullScreenWithoutASize());
-    const XWindowGeometry area = EnterLobby({}, FullScreenWithoutASize());
+// Under the window manager, the lobby started online with the [Video] section a first start wrote: reached
+// through the scaled picture.
+TEST_F(FullScreenManaged, ALobbyStartedAsTheFirstStartLeftItSwitchesSixTimes) {
+    const std::string video = WrittenByAFirstStart();
     ASSERT_FALSE(HasFailure());
-    EXPECT_TRUE(LobbyShown(CaptureArea(0, 0, 0, 0), area)) << "see lobby.png";
+    ExpectFullScreenPicture(video);
+    ASSERT_GT(StartOnline(video), 0);
+    kvtest::InstallLobbyScript(server());
+    WaitForWindow();
+    ASSERT_TRUE(WaitForMode(Mode::Full)) << "the start's window stands at " << Describe(*x.Geometry(window()));
+    const Picture picture = PictureIn(Mode::Full);
+    ASSERT_TRUE(EnterFirstChannel(picture)) << ReadFile(folder() / "StartLog.log");
+    const auto lobbyShown = [&](const Screenshot& shot) { return LobbyShown(shot, picture); };
+    ASSERT_TRUE(lobbyShown(WaitForScreen(folder() / "lobby.png", lobbyShown)))
+        << "the lobby does not show where full screen puts the scaled picture: see lobby.png";
     SwitchSixTimes(Mode::Full, [&](const Picture& p, const std::string& name) { CreateOpensItsDialog(p, name); });
     CloseIfRunning();
 }
@@ -571,7 +593,8 @@ protected:
         Judge(Mode::Full, "1_held", Gear());
         CloseIfRunning();
     }
-    // The picture of the room as the window now stands: full screen shows the room at the screen's size.
+    // The picture of the room as the window now stands: full screen shows the room at the screen's size (the
+    // size RoomUnderX starts it with).
     Picture RoomNow() { return x.Geometry(window()).value_or(XWindowGeometry{}); }
     // Under the server's notice, Return held past the auto-repeat's delay and rolled into Alt, five times: the
     // notice closes each time, the display stays as it was (Return's repeats under Alt are no Alt+Enter press),
@@ -619,33 +642,37 @@ TEST_F(FullScreenKeys, ReturnRolledIntoAltUnderTheNoticeLosesNoKey) { ReturnRoll
 
 TEST_F(FullScreenKeysManaged, ReturnRolledIntoAltUnderTheNoticeLosesNoKey) { ReturnRolledIntoAltUnderTheNotice(); }
 
-// Esc held over the game's result board, Alt+Enter tapped meanwhile (full screen to the window) and Esc let go:
+// Esc held over the game's result board in a window, Alt+Enter tapped meanwhile (to full screen) and Esc let go:
 // the board closes as after a tap, and the next F1 opens the help.
 TEST_F(FullScreenKeys, EscHeldOverTheResultBoardAcrossAltEnterClosesIt) {
-    const XWindowGeometry area = PlayersTurn();
+    ExpectFullScreenPicture(InAWindow());
+    const Picture windowed = PlayersTurn(InAWindow());
     ASSERT_FALSE(HasFailure());
     x.SetAutoRepeat(300, 30);
     server().Send(kvtest::GameEndMessage(u"Rival", 2, 3, kWon, 1));
-    const auto boardUp = [&](const Picture& room, const Screenshot& shot) { return Faces(shot, room, (room.width - kBoardWidth) / 2, (room.height - kBoardHeight) / 2, kBoardWidth, kBoardHeight) > 20000; };
-    const Screenshot results = WaitForScreenAtRest(folder() / "results.png", {area},
-                                                   [&](const Screenshot& shot) { return boardUp(area, shot); });
-    ASSERT_TRUE(boardUp(area, results)) << "the result board: see results.png";
+    const auto boardUp = [&](const Picture& room, const Screenshot& shot) {
+        return Faces(shot, room, (room.width - kBoardWidth) / 2, (room.height - kBoardHeight) / 2, kBoardWidth,
+                     kBoardHeight) > 20000;
+    };
+    const Screenshot results = WaitForScreenAtRest(folder() / "results.png", {windowed.Shown()},
+                                                   [&](const Screenshot& shot) { return boardUp(windowed, shot); });
+    ASSERT_TRUE(boardUp(windowed, results)) << "the result board: see results.png";
     x.Key("Escape", true);
     std::this_thread::sleep_for(600ms);
     AltEnter();
     std::this_thread::sleep_for(300ms);
     x.Key("Escape", false);
-    ASSERT_TRUE(WaitForMode(Mode::Window)) << "Alt+Enter left full screen: " << Describe(*x.Geometry(window()));
+    ASSERT_TRUE(WaitForMode(Mode::Full)) << "Alt+Enter left the window at " << Describe(*x.Geometry(window()));
     ASSERT_TRUE(Alive("Alt+Enter over the board"));
-    const Picture room = RoomNow();
+    const Picture full = PictureIn(Mode::Full);
     // Esc's character opens the room's menu after the board, as after a tap; the menu closed, the board is gone.
-    Screenshot after = CaptureAtRest(folder() / "after.png", {room.Shown()});
-    if (RoomMenuFaces(after, room) > 20000) {
-        CloseRoomMenu(room, "menu_closed");
-        after = CaptureAtRest(folder() / "closed.png", {room.Shown()});
+    Screenshot after = CaptureAtRest(folder() / "after.png", {full.Shown()});
+    if (RoomMenuFaces(after, full) > 20000) {
+        CloseRoomMenu(full, "menu_closed");
+        after = CaptureAtRest(folder() / "closed.png", {full.Shown()});
     }
-    EXPECT_FALSE(boardUp(room, after)) << "the result board stayed up: see after.png and closed.png";
-    ExpectHelpAtF1(room, "board");
+    EXPECT_FALSE(boardUp(full, after)) << "the result board stayed up: see after.png and closed.png";
+    ExpectHelpAtF1(full, "board");
     EXPECT_TRUE(Alive("F1"));
     CloseIfRunning();
 }

@@ -73,11 +73,12 @@ protected:
         return area;
     }
     // A room game on the player's turn, the turn long enough for the keys and strokes of a check on a loaded
-    // machine: at the end of a turn the table takes no key.
-    XWindowGeometry PlayersTurn() {
+    // machine: at the end of a turn the table takes no key. Full screen, or with the [Video] section given.
+    XWindowGeometry PlayersTurn(const std::string& video = {}) {
         kvtest::RoomScript script;
         script.snapshot.turnTime = 120;
-        const XWindowGeometry area = JoinRoomFromLobby([&] { state_ = kvtest::InstallRoomScript(server(), script); });
+        const XWindowGeometry area =
+            JoinRoomFromLobby([&] { state_ = kvtest::InstallRoomScript(server(), script); }, video);
         if (!HasFailure()) SitAndStart(area);
         return area;
     }
