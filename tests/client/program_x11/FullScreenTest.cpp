@@ -662,7 +662,8 @@ TEST_F(FullScreenKeys, EscHeldOverTheResultBoardAcrossAltEnterClosesIt) {
     AltEnter();
     std::this_thread::sleep_for(300ms);
     x.Key("Escape", false);
-    ASSERT_TRUE(WaitForMode(Mode::Full)) << "Alt+Enter left the window at " << Describe(*x.Geometry(window()));
+    ASSERT_TRUE(WaitForMode(Mode::Full)) << "Alt+Enter over the board did not go full screen: the window stands at "
+                                         << Describe(*x.Geometry(window()));
     ASSERT_TRUE(Alive("Alt+Enter over the board"));
     const Picture full = PictureIn(Mode::Full);
     // Esc's character opens the room's menu after the board, as after a tap; the menu closed, the board is gone.
