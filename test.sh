@@ -137,21 +137,33 @@ build_opt_tree() {
 }
 
 # A benchmark fails when it exits with an error or when Google Benchmark reports one of its runs in error
-# (which still exits 0).
-run_opt_benchmark() {
-  local bench=$1 name options runner=()
-  name=$(basename "$bench")
-  options=(--benchmark_min_time=0.001)
-  [ "$name" = bench_physics ] && options+=(--no_bound)  # the bound's counting run under valgrind takes long
-  # The real program, full screen, on a display of the program's own size.
-  [ "$name" = bench_offline ] && runner=(xvfb-run -a -s "-screen 0 1024x768x24 -noreset")
-  if ! "${runner[@]}" "$bench" "${options[@]}" > build/opt/"$name".log 2>&1 ||
-     grep -q "ERROR OCCURRED" build/opt/"$name".log; then
+# (which still exits 0). run_logged_benchmark <log name> <command...>: the log is build/opt/<log name>.log.
+run_logged_benchmark() {
+  local name=$1
+  shift
+  if ! "$@" > build/opt/"$name".log 2>&1 || grep -q "ERROR OCCURRED" build/opt/"$name".log; then
     tail -n 30 build/opt/"$name".log
     echo "$name failed"
     return 1
   fi
   echo "Ran $name"
+}
+
+run_opt_benchmark() {
+  local bench=$1 name options
+  name=$(basename "$bench")
+  options=(--benchmark_min_time=0.001)
+  [ "$name" = bench_physics ] && options+=(--no_bound)  # the bound's counting run under valgrind takes long
+  if [ "$name" != bench_offline ]; then
+    run_logged_benchmark "$name" "$bench" "${options[@]}"
+    return
+  fi
+  # The real program, full screen, on a display of the program's own size; then in a window and full screen
+  # scaled, on a display larger than its picture.
+  run_logged_benchmark "$name" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+    "$bench" "${options[@]}" --benchmark_filter=BM_OfflineScreen &&
+  run_logged_benchmark "${name}_beside_window" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    "$bench" "${options[@]}" --benchmark_filter=BM_FullScreenBesideWindow
 }
 
 # Side by side, one per processor: their figures mean nothing here.

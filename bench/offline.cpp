@@ -1,10 +1,12 @@
-// The real program on the X display of DISPLAY (Xvfb with Mesa's software renderer; the program's full-screen
-// size is 1024 x 768: xvfb-run -s "-screen 0 1024x768x24" bench_offline), started as "./run.sh offline" starts
-// it, in a working folder beside the build's data packs, driven with XTest: through the intro (Escape twice) to
-// the login screen, its offline button to the offline screen, and one shot. When the Debian package billard-gl
-// is installed, that game is measured the same way in the same run (its title screen, the table of its
-// tutorial, one shot) and the ratios are printed (this program / billard-gl, below 1 is better).
+// The real program on the X display of DISPLAY (Xvfb with Mesa's software renderer), started as "./run.sh
+// offline" starts it, in a working folder beside the build's data packs, driven with XTest: through the intro
+// (Escape twice) to the login screen, its offline button to the offline screen, and one shot. Two benchmarks,
+// each on a display of its own size, picked with --benchmark_filter.
 //
+// BM_OfflineScreen, on a display of the program's full-screen size, 1024 x 768 (xvfb-run -s "-screen 0
+// 1024x768x24" bench_offline --benchmark_filter=BM_OfflineScreen). When the Debian package billard-gl is
+// installed, that game is measured the same way in the same run (its title screen, the table of its tutorial,
+// one shot) and the ratios are printed (this program / billard-gl, below 1 is better).
 // Frames presented are counted in each program by a small library loaded into it (libkv_swap_counter.so);
 // processor time is the program's own (all its threads, from /proc), so ms per frame is what one drawn frame
 // costs the machine. Reported, for this program (and billard-gl with the prefix bgl_, ratios with ratio_):
@@ -19,6 +21,15 @@
 // for this program only:
 // - lobby_cpu_pct, lobby_ms_per_frame, lobby_rss_mb: at rest in the lobby;
 // - room_cpu_pct, room_ms_per_frame, room_rss_mb: at rest in the game room.
+//
+// BM_FullScreenBesideWindow, on a display larger than the 1024 x 768 picture (xvfb-run -s "-screen 0
+// 1280x1024x24" bench_offline --benchmark_filter=BM_FullScreenBesideWindow): the offline screen and the shot
+// twice, in a window (config.ini's fullscreen= 0, the window centred on the display) and full screen with the
+// 1024 x 768 picture scaled to the display (fullscreen= 1, width= 1024, height= 768). Reported with the prefixes
+// window_ and full_, and the ratios full / window with ratio_full_ (below 1: full screen costs less):
+// - rest_cpu_pct, rest_ms_per_frame, rest_fps: at rest on the table view;
+// - shot_ms_per_frame, shot_fps: while the balls of a shot run.
+//
 // --benchmark_repetitions=5 gives the medians of five interleaved runs. KV_BENCH_PROGRAM and KV_BENCH_DATA name
 // another build's program and data folder in place of this build's, to set an earlier build beside it.
 #include <benchmark/benchmark.h>
@@ -43,6 +54,7 @@
 #include <vector>
 
 #include "QuillLib/net/MessageId.h"
+#include "platform/window/PictureFit.h"
 #include "tests/support/net/GameServerFixture.h"
 #include "tests/support/net/GameServerScripts.h"
 #include "tests/support/x11/XTestInjector.h"
@@ -57,6 +69,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Figures = std::map<std::string, double>;
 constexpr const char* kBillardGl = "/usr/games/billard-gl";
+// The size the program draws its picture at, where the settings do not say otherwise on a display of that size.
+constexpr int kPictureWidth = 1024;
+constexpr int kPictureHeight = 768;
 
 // The program and its data: the build's, unless the environment names others.
 const char* FromEnvironment(const char* name, const char* fallback) {
@@ -261,6 +276,36 @@ private:
     std::atomic<uint64_t>* frames_ = nullptr;
 };
 
+// Where the program shows its picture on the display, and the [Video] lines of config.ini that ask for it
+// (none: the settings' defaults, full screen at the display's size). One to one from the display's corner by
+// default.
+struct Placement {
+    std::string video;
+    platform::PixelPoint window;  // the window's corner on the display
+    platform::PictureFit fit;     // the picture on the window
+
+    // The display's point at the middle of a picture pixel.
+    platform::PixelPoint OnDisplay(platform::PixelPoint picture) const {
+        const platform::PixelPoint shown = fit.ToWindow(picture);
+        return {window.x + shown.x, window.y + shown.y};
+    }
+};
+
+// The program in a window of the picture's size, centred on the display as the program places it.
+Placement InWindow(int displayWidth, int displayHeight) {
+    return {"[Video]\r\nfullscreen= 0\r\n",
+            {(displayWidth - kPictureWidth) / 2, (displayHeight - kPictureHeight) / 2},
+            platform::PictureFit{}};
+}
+
+// The program full screen with the picture drawn at its own size and scaled to the display.
+Placement FullScreenScaled(int displayWidth, int displayHeight) {
+    return {"[Video]\r\nfullscreen= 1\r\nwidth= " + std::to_string(kPictureWidth) +
+                "\r\nheight= " + std::to_string(kPictureHeight) + "\r\n",
+            {0, 0},
+            platform::PictureFit(displayWidth, displayHeight, kPictureWidth, kPictureHeight)};
+}
+
 void Click(kv::test::XTestInjector& x, int px, int py) {
     x.MovePointer(px, py);
     x.Button(1, true);
@@ -287,9 +332,11 @@ void Stroke(kv::test::XTestInjector& x, int startX, int startY, const std::funct
 }
 
 // This program: "kestrovan offline", the intro cut short, the login screen, its offline button, one shot.
-std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int measureMs, Figures& figures) {
+std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int measureMs, const Placement& placement,
+                             Figures& figures) {
     MeasuredProgram run("kestrovan");
     std::filesystem::create_directory_symlink(DataFolder(), run.Folder() / "data");
+    if (!placement.video.empty()) std::ofstream(run.Folder() / "config.ini", std::ios::binary) << placement.video;
     if (!run.Start(Program(), {"offline"})) return "the program did not start";
     if (!run.WaitForFirstFrame(display, figures)) return "the program presented no frame";
     auto logHas = [&](const std::string& line) { return ReadFile(run.Folder() / "StartLog.log").find(line) != std::string::npos; };
@@ -303,7 +350,8 @@ std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int m
 
     // The button is clicked again only while the login screen stays: later the offline screen is there.
     WaitUntil(std::chrono::seconds(60), [&] {
-        Click(x, 1024 - 210 + 57, 20);
+        const platform::PixelPoint offline = placement.OnDisplay({kPictureWidth - 210 + 57, 20});
+        Click(x, offline.x, offline.y);
         return WaitUntil(std::chrono::seconds(10), [&] { return logHas("Scene 11 ready"); });
     });
     if (!logHas("Scene 11 ready")) return "the offline screen did not come";
@@ -312,7 +360,8 @@ std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int m
     figures["rss_mb"] = run.ResidentMb();
 
     // The stroke with Ctrl held, as the key guide says.
-    Stroke(x, 1024 / 2 - 250, 768 / 2, [&](bool press) { x.Key("Control_L", press); });
+    const platform::PixelPoint start = placement.OnDisplay({kPictureWidth / 2 - 250, kPictureHeight / 2});
+    Stroke(x, start.x, start.y, [&](bool press) { x.Key("Control_L", press); });
     const double cpuStart = run.CpuMs();
     const uint64_t framesStart = run.Frames();
     const auto shotStart = Clock::now();
@@ -399,19 +448,24 @@ std::string MeasureBillardGl(Display* display, kv::test::XTestInjector& x, int m
     return run.Running() ? "" : "billard-gl ended early";
 }
 
-void BM_OfflineScreen(benchmark::State& state) {
+// The X display, or null when it or XTest is not there (the benchmark told why).
+Display* OpenDisplayWithXTest(benchmark::State& state, const kv::test::XTestInjector& x) {
     Display* display = XOpenDisplay(nullptr);
+    if (display != nullptr && x.Ready()) return display;
+    state.SkipWithError("needs an X display with XTest (run under Xvfb)");
+    if (display != nullptr) XCloseDisplay(display);
+    return nullptr;
+}
+
+void BM_OfflineScreen(benchmark::State& state) {
     kv::test::XTestInjector x;
-    if (display == nullptr || !x.Ready()) {
-        state.SkipWithError("needs an X display with XTest (run under Xvfb)");
-        if (display != nullptr) XCloseDisplay(display);
-        return;
-    }
+    Display* display = OpenDisplayWithXTest(state, x);
+    if (display == nullptr) return;
     const bool withPeer = access(kBillardGl, X_OK) == 0;
     const int measureMs = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Figures ours, peer;
-        if (const std::string failure = MeasureKestrovan(display, x, measureMs, ours); !failure.empty()) {
+        if (const std::string failure = MeasureKestrovan(display, x, measureMs, Placement{}, ours); !failure.empty()) {
             state.SkipWithError(failure.c_str());
             break;
         }
@@ -440,5 +494,47 @@ void BM_OfflineScreen(benchmark::State& state) {
 }
 // The argument: the milliseconds of each measurement at rest.
 BENCHMARK(BM_OfflineScreen)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Whether the display holds a window of the picture's size with room to spare, so that full screen scales.
+bool LargerThanPicture(int width, int height) {
+    return width >= kPictureWidth && height >= kPictureHeight && (width > kPictureWidth || height > kPictureHeight);
+}
+
+void BM_FullScreenBesideWindow(benchmark::State& state) {
+    kv::test::XTestInjector x;
+    Display* display = OpenDisplayWithXTest(state, x);
+    if (display == nullptr) return;
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    if (!LargerThanPicture(width, height)) {
+        state.SkipWithError(
+            "needs an X display larger than the 1024 x 768 picture (xvfb-run -s \"-screen 0 1280x1024x24\")");
+        XCloseDisplay(display);
+        return;
+    }
+    const int measureMs = static_cast<int>(state.range(0));
+    auto measure = [&](const Placement& placement, const std::string& how, Figures& figures) {
+        const std::string failure = MeasureKestrovan(display, x, measureMs, placement, figures);
+        return failure.empty() ? failure : how + ": " + failure;
+    };
+    for (auto _ : state) {
+        Figures window, full;
+        std::string failure = measure(InWindow(width, height), "in a window", window);
+        if (failure.empty()) failure = measure(FullScreenScaled(width, height), "full screen", full);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        for (const std::string name :
+             {"rest_cpu_pct", "rest_ms_per_frame", "rest_fps", "shot_ms_per_frame", "shot_fps"}) {
+            state.counters["window_" + name] = window[name];
+            state.counters["full_" + name] = full[name];
+            state.counters["ratio_full_" + name] = window[name] > 0 ? full[name] / window[name] : 0.0;
+        }
+    }
+    XCloseDisplay(display);
+}
+// The argument: the milliseconds of each measurement at rest.
+BENCHMARK(BM_FullScreenBesideWindow)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

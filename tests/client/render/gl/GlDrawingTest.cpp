@@ -353,6 +353,22 @@ void BeginUnlitFrame(D3D9RenderDevice& device, uint32_t fvf) {
     ASSERT_EQ(gl.SetTexture(0, nullptr), gfx::Result::Ok);
 }
 
+constexpr uint32_t kQuadFvf = gfx::Fvf::XyzRhw | gfx::Fvf::Diffuse | 0x100;
+constexpr uint32_t kQuadStride = 28;
+
+// A buffer of one quad's two triangles (FillQuad fills it).
+std::unique_ptr<gfx::VertexBuffer> QuadBuffer(gfx::Device& gl) {
+    std::unique_ptr<gfx::VertexBuffer> buffer;
+    EXPECT_EQ(gl.CreateVertexBuffer(6 * kQuadStride, gfx::Usage::WriteOnly, kQuadFvf, gfx::Pool::Default, buffer),
+              gfx::Result::Ok);
+    return buffer;
+}
+
+void DrawQuad(gfx::Device& gl, gfx::VertexBuffer& quad) {
+    ASSERT_EQ(gl.SetStreamSource(0, &quad, 0, kQuadStride), gfx::Result::Ok);
+    ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+}
+
 // A static vertex buffer is drawn from OpenGL's copy, which follows every rewrite; a picture from a file
 // gives up its pixels in memory once OpenGL holds them and still draws; and after a present the frame
 // presented is what the back buffer reads.
@@ -410,28 +426,19 @@ TEST_F(GlDrawingTest, StaticBuffersAndPicturesFromFilesDrawFromOpenGlsCopies) {
 // window leaves its old place as the veiled background and shows veiled at the new one.
 TEST_F(GlDrawingTest, AFrameThatChangesInASmallPartStillShowsWhole) {
     gfx::Device& gl = *device->GetGfxDevice();
-    constexpr uint32_t kFvf = gfx::Fvf::XyzRhw | gfx::Fvf::Diffuse | 0x100;
-    constexpr uint32_t kStride = 28;
-    std::unique_ptr<gfx::VertexBuffer> background, mover, veil;
-    for (auto* buffer : {&background, &mover, &veil}) {
-        ASSERT_EQ(gl.CreateVertexBuffer(6 * kStride, gfx::Usage::WriteOnly, kFvf, gfx::Pool::Default, *buffer),
-                  gfx::Result::Ok);
-    }
+    const auto background = QuadBuffer(gl), mover = QuadBuffer(gl), veil = QuadBuffer(gl);
     FillQuad(*background, 0, 0, kWidth, kHeight, 0xFF0000C0u);
     FillQuad(*veil, 0, 0, kWidth, kHeight, 0x80FFFFFFu);
 
     auto drawFrame = [&](float moverX) {
         FillQuad(*mover, moverX, 100, moverX + 40, 140, 0xFFFF0000u);
-        BeginUnlitFrame(*device, kFvf);
-        for (const auto& quad : {&background, &mover}) {
-            ASSERT_EQ(gl.SetStreamSource(0, quad->get(), 0, kStride), gfx::Result::Ok);
-            ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
-        }
+        BeginUnlitFrame(*device, kQuadFvf);
+        DrawQuad(gl, *background);
+        DrawQuad(gl, *mover);
         ASSERT_EQ(gl.SetRenderState(gfx::RenderState::AlphaBlendEnable, 1), gfx::Result::Ok);
         ASSERT_EQ(gl.SetRenderState(gfx::RenderState::SrcBlend, gfx::Blend::SrcAlpha), gfx::Result::Ok);
         ASSERT_EQ(gl.SetRenderState(gfx::RenderState::DestBlend, gfx::Blend::InvSrcAlpha), gfx::Result::Ok);
-        ASSERT_EQ(gl.SetStreamSource(0, veil.get(), 0, kStride), gfx::Result::Ok);
-        ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+        DrawQuad(gl, *veil);
         device->EndScene();
         device->Present();
     };
@@ -455,23 +462,15 @@ TEST_F(GlDrawingTest, AFrameThatChangesInASmallPartStillShowsWhole) {
 // frame moves the scissor (and is drawn again only where it differs).
 TEST_F(GlDrawingTest, AScissorLimitsTheDrawToItsRectangle) {
     gfx::Device& gl = *device->GetGfxDevice();
-    constexpr uint32_t kFvf = gfx::Fvf::XyzRhw | gfx::Fvf::Diffuse | 0x100;
-    constexpr uint32_t kStride = 28;
-    std::unique_ptr<gfx::VertexBuffer> background, band;
-    for (auto* buffer : {&background, &band}) {
-        ASSERT_EQ(gl.CreateVertexBuffer(6 * kStride, gfx::Usage::WriteOnly, kFvf, gfx::Pool::Default, *buffer),
-                  gfx::Result::Ok);
-    }
+    const auto background = QuadBuffer(gl), band = QuadBuffer(gl);
     FillQuad(*background, 0, 0, kWidth, kHeight, 0xFF0000C0u);
     FillQuad(*band, 0, 0, kWidth, kHeight, 0xFFFF0000u);
     auto drawFrame = [&](int32_t top) {
-        BeginUnlitFrame(*device, kFvf);
-        ASSERT_EQ(gl.SetStreamSource(0, background.get(), 0, kStride), gfx::Result::Ok);
-        ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+        BeginUnlitFrame(*device, kQuadFvf);
+        DrawQuad(gl, *background);
         const gfx::Rect scissor{0, top, kWidth, top + 100};
         ASSERT_EQ(gl.SetScissorRect(&scissor), gfx::Result::Ok);
-        ASSERT_EQ(gl.SetStreamSource(0, band.get(), 0, kStride), gfx::Result::Ok);
-        ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
+        DrawQuad(gl, *band);
         ASSERT_EQ(gl.SetScissorRect(nullptr), gfx::Result::Ok);
         device->EndScene();
         device->Present();
@@ -555,21 +554,13 @@ TEST(GlPictureOnTheWindow, APictureOfAnotherSizeShowsWholeOnTheWindowAsItIsNow) 
     auto device = std::make_unique<D3D9RenderDevice>(800, 600, window.CreateSystem(), nullptr);
     ASSERT_EQ(device->Create(), 0u);
     gfx::Device& gl = *device->GetGfxDevice();
-    constexpr uint32_t kFvf = gfx::Fvf::XyzRhw | gfx::Fvf::Diffuse | 0x100;
-    constexpr uint32_t kStride = 28;
-    std::unique_ptr<gfx::VertexBuffer> background, mover;
-    for (auto* buffer : {&background, &mover}) {
-        ASSERT_EQ(gl.CreateVertexBuffer(6 * kStride, gfx::Usage::WriteOnly, kFvf, gfx::Pool::Default, *buffer),
-                  gfx::Result::Ok);
-    }
+    const auto background = QuadBuffer(gl), mover = QuadBuffer(gl);
     FillQuad(*background, 0, 0, 800, 600, 0xFF0000C0u);
     auto drawFrame = [&](float moverX) {
         FillQuad(*mover, moverX, 550, moverX + 40, 590, 0xFFFF0000u);
-        BeginUnlitFrame(*device, kFvf);
-        for (const auto& quad : {&background, &mover}) {
-            ASSERT_EQ(gl.SetStreamSource(0, quad->get(), 0, kStride), gfx::Result::Ok);
-            ASSERT_EQ(gl.DrawPrimitive(gfx::PrimitiveType::TriangleList, 0, 2), gfx::Result::Ok);
-        }
+        BeginUnlitFrame(*device, kQuadFvf);
+        DrawQuad(gl, *background);
+        DrawQuad(gl, *mover);
         device->EndScene();
         device->Present();
     };
