@@ -379,7 +379,7 @@ protected:
     void CloseSettingsIfShown(Mode mode) {
         if (!WaitForMode(mode)) return;
         const Picture picture = PictureIn(mode);
-        if (SettingsShown(CaptureAtRest(folder() / "applied.png", {picture.Shown()}), picture)) PressKey("Escape");
+        if (SettingsShown(ScreenAtRest(picture, "applied"), picture)) PressKey("Escape");
     }
 
     // Offline, the intro skipped, at the login screen (its Offline button shows): the picture of the mode.
@@ -504,8 +504,12 @@ TEST_F(FullScreen, SettingsDialogSwitchesAndAppliesAResolution) {
         ClickInSettings(picture, kResolutionX + 60, kResolutionY + 20 + 8);
     });
     std::this_thread::sleep_for(1s);
+    // Apply writes config.ini: the size full screen shows from now on.
     ExpectFullScreenPicture(ReadFile(folder() / "config.ini"));
-    std::fprintf(stderr, "[ FULL     ] the resolution applied: %d x %d\n", fullWidth_, fullHeight_);
+    const XWindowGeometry screen = x.Screen();
+    EXPECT_TRUE(fullWidth_ == screen.width && fullHeight_ == screen.height)
+        << "the list's first resolution, the display's own, was not applied: config.ini has " << fullWidth_ << " x "
+        << fullHeight_ << ": see 4_resolution_list.png and 4_resolution_settings_set.png";
     CloseSettingsIfShown(Mode::Full);
     Judge(Mode::Full, "4_resolution", Gear());
     CloseIfRunning();
