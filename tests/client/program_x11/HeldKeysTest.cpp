@@ -27,21 +27,8 @@ using quill::MessageId;
 
 class HeldKeys : public RoomUnderX {
 protected:
-    // A room game on the player's turn, the turn long enough for the keys and strokes of a check on a loaded
-    // machine: at the end of a turn the table takes no key.
-    XWindowGeometry PlayersTurn() {
-        kvtest::RoomScript script;
-        script.snapshot.turnTime = 120;
-        const XWindowGeometry area = JoinRoomFromLobby([&] { state_ = kvtest::InstallRoomScript(server(), script); });
-        if (!HasFailure()) SitAndStart(area);
-        return area;
-    }
     // The room's chat entry: its band 52 to 28 pixels above the bottom, right of the "Chat" caption.
     static constexpr int kEntryLeft = 26, kEntryRight = 358, kEntryAbove = 52, kEntryBelow = 28;
-    // The help window (427 x 547) and the room's menu (185 x 226) in the middle of the screen; the menu's five
-    // buttons (86 x 20, 23 pixels apart) from (50, 70) in it.
-    static constexpr int kHelpWidth = 427, kHelpHeight = 547;
-    static constexpr int kMenuWidth = 185, kMenuHeight = 226;
 
     // The table of the room, left of the right-hand boards and above the chat.
     XWindowGeometry Table(const XWindowGeometry& area) const {
@@ -130,14 +117,6 @@ protected:
                              const std::string& name) {
         EXPECT_LT(ButtonsChanged(tapped, menu, area), 100)
             << "a button of the menu stayed pressed: see menu_tapped.png and " << name;
-    }
-    // The next key, F1, opens the help at its first press; the help is closed again.
-    void ExpectHelpAtF1(const XWindowGeometry& area, const std::string& name) {
-        PressKey("F1");
-        const auto helpShown = [&](const Screenshot& shot) { return DialogShown(shot, area, kHelpWidth, kHelpHeight); };
-        const bool shown = helpShown(WaitForScreen(folder() / (name + "_help.png"), helpShown));
-        EXPECT_TRUE(shown) << "the F1 after " << name << " was lost: see " << name << "_help.png";
-        if (shown) CloseNewcomersHelp(area);
     }
     // Games ended one after another at the player's turn, each board closed the way named: the room's menu that
     // Esc's character opens shows no button pressed, the board is gone once the menu is closed, and the next F1

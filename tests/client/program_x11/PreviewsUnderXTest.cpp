@@ -343,12 +343,14 @@ TEST_F(PreviewsUnderX, SchoolsGiftTurnsAndZooms) {
 // however it turns), whose preview cannot be turned. The card under the pointer shows in the large preview; a
 // backward notch of the wheel takes the card's camera farther (fewer of the ball's pixels: card_farther.png), a
 // forward notch brings it back (card_nearer.png), and the grid stays where it was. Over the grid's scroll bar the
-// wheel scrolls the grid (scrolled.png); switched to full screen with Alt+Enter, the client area at the screen's
-// corner, it scrolls the grid back there (full.png, full_scrolled.png). Back in the window, the workshop's parts
+// wheel scrolls the grid (scrolled.png); switched to full screen with Alt+Enter, the picture scaled to the screen
+// and centred (Picture::FullScreen), it scrolls the grid back where the bar shows there (full.png,
+// full_scrolled.png). Back in the window, the workshop's parts
 // window, as in the check above: over its first part thumbnail (a shaft standing on end) the wheel zooms the part
 // the same way (thumb_farther.png, thumb_nearer.png).
 TEST_F(PreviewsUnderX, FixedPreviewsZoomUnderTheWheelAndTheGridStillScrolls) {
-    const XWindowGeometry area = ShopItemsOnline("[Video]\r\nfullscreen=0\r\n");
+    // The window's size is the full-screen picture's too: full screen scales it up to the screen.
+    const XWindowGeometry area = ShopItemsOnline("[Video]\r\nfullscreen=0\r\nwidth=1024\r\nheight=768\r\n");
     ASSERT_FALSE(HasFailure());
     const XWindowGeometry grid = Grid(area);
 
@@ -378,16 +380,19 @@ TEST_F(PreviewsUnderX, FixedPreviewsZoomUnderTheWheelAndTheGridStillScrolls) {
     std::fprintf(stderr, "[ PREVIEW  ] grid: %d pixels of the bar and %d of the first captions changed\n",
                  Differing(hovered, scrolled, bar), Differing(hovered, scrolled, captions));
 
-    // Full screen from the window (Alt+Enter): the client area starts at the screen's corner now, and the wheel
-    // over the bar, where it stands now, scrolls the grid back. Then back into the window.
-    ToggleFullScreen({0, 0, 1280, 1024});
-    const XWindowGeometry fullBar{bar.x - area.x, bar.y - area.y, bar.width, bar.height};
-    const XWindowGeometry fullCaptions{captions.x - area.x, captions.y - area.y, captions.width, captions.height};
+    // Full screen from the window (Alt+Enter): the picture covers the screen as far as its aspect allows, and the
+    // wheel over the bar, where it shows now, scrolls the grid back. Then back into the window.
+    const XWindowGeometry screen = x.Screen();
+    ToggleFullScreen(screen);
+    const Picture fullPicture = Picture::FullScreen(screen, kWidth, kHeight);
+    const XWindowGeometry fullBar = fullPicture.Area(bar.x - area.x, bar.y - area.y, bar.width, bar.height);
+    const XWindowGeometry fullCaptions =
+        fullPicture.Area(captions.x - area.x, captions.y - area.y, captions.width, captions.height);
     const Screenshot full = WaitForScreen(folder() / "full.png", [&](const Screenshot& shot) {
         return Count(shot, fullCaptions.x, fullCaptions.y, fullCaptions.x + fullCaptions.width,
                      fullCaptions.y + fullCaptions.height, IsLight) > 100;
     });
-    x.MovePointer(fullBar.x + 6, fullBar.y + 150);
+    x.MovePointer(fullPicture.X(bar.x - area.x + 6), fullPicture.Y(bar.y - area.y + 150));
     TurnWheel(4);
     const auto rowBack = [&](const Screenshot& shot) {
         return Differing(full, shot, fullBar) > 100 && Differing(full, shot, fullCaptions) > 300;

@@ -24,25 +24,30 @@ inline bool IsFace(uint32_t rgb) {
 
 class RoomUnderX : public ProgramUnderX {
 protected:
-    // Starts the program full screen, logs in and enters the first channel, up to the lobby's lists shown. The
-    // further scripts are installed beside the lobby's before the program logs in. The program's window area.
-    XWindowGeometry EnterLobby(const std::function<void()>& furtherScripts = {}) {
+    // Starts the program full screen (or with the [Video] section of config.ini given: then in a window, where
+    // the picture shows 1:1), logs in and enters the first channel, up to the lobby's lists shown. The further
+    // scripts are installed beside the lobby's before the program logs in. The program's window area.
+    XWindowGeometry EnterLobby(const std::function<void()>& furtherScripts = {}, const std::string& video = {}) {
         const XWindowGeometry screen = x.Screen();
-        EXPECT_GT(StartOnline("[Video]\r\nfullscreen=1\r\nwidth=" + std::to_string(screen.width) + "\r\nheight=" +
-                              std::to_string(screen.height) + "\r\n"),
+        EXPECT_GT(StartOnline(!video.empty() ? video
+                                             : "[Video]\r\nfullscreen=1\r\nwidth=" + std::to_string(screen.width) +
+                                                   "\r\nheight=" + std::to_string(screen.height) + "\r\n"),
                   0);
         kvtest::InstallLobbyScript(server());
         if (furtherScripts) furtherScripts();
         const XWindowGeometry area = WaitForWindow();
-        EXPECT_EQ(area.width, screen.width) << "the room at the display's width";
+        if (video.empty()) {
+            EXPECT_EQ(area.width, screen.width) << "the room at the display's width";
+        }
         EXPECT_TRUE(EnterFirstChannel(area)) << ReadFile(folder() / "StartLog.log");
         WaitForScreen(folder() / "lobby.png", [&](const Screenshot& shot) { return LobbyShown(shot, area); });
         return area;
     }
     // The lobby entered as above, then the waiting room joined with Quick Join; the room has told the server
     // RoomEntered.
-    XWindowGeometry JoinRoomFromLobby(const std::function<void()>& furtherScripts = {}) {
-        const XWindowGeometry area = EnterLobby(furtherScripts);
+    XWindowGeometry JoinRoomFromLobby(const std::function<void()>& furtherScripts = {},
+                                      const std::string& video = {}) {
+        const XWindowGeometry area = EnterLobby(furtherScripts, video);
         const int left = area.x;
         const int top = area.y;
 
@@ -61,20 +66,43 @@ protected:
     }
     // The waiting room of the room script (the player its master, the opponent in it), joined with Quick Join,
     // its newcomer's help closed.
-    XWindowGeometry JoinScriptedRoom() {
-        const XWindowGeometry area = JoinRoomFromLobby([&] { kvtest::InstallRoomScript(server(), kvtest::RoomScript{}); });
+    XWindowGeometry JoinScriptedRoom(const std::string& video = {}) {
+        const XWindowGeometry area =
+            JoinRoomFromLobby([&] { kvtest::InstallRoomScript(server(), kvtest::RoomScript{}); }, video);
         if (!HasFailure()) CloseNewcomersHelp(area);
         return area;
     }
-    // The help window a newcomer sees on entering a room (427 x 547, centred) closes with its button, below the
-    // middle of the screen; clicked again while the help stays.
-    void CloseNewcomersHelp(const XWindowGeometry& area) {
-        const auto helpShown = [&](const Screenshot& shot) { return DialogShown(shot, area, 427, 547); };
+    // A room game on the player's turn, the turn long enough for the keys and strokes of a check on a loaded
+    // machine: at the end of a turn the table takes no key. Full screen, or with the [Video] section given.
+    XWindowGeometry PlayersTurn(const std::string& video = {}) {
+        kvtest::RoomScript script;
+        script.snapshot.turnTime = 120;
+        const XWindowGeometry area =
+            JoinRoomFromLobby([&] { state_ = kvtest::InstallRoomScript(server(), script); }, video);
+        if (!HasFailure()) SitAndStart(area);
+        return area;
+    }
+    // The help window (427 x 547) and the room's menu (185 x 226) in the middle of the screen; the menu's five
+    // buttons (86 x 20, 23 pixels apart) from (50, 70) in it, the last its Close.
+    static constexpr int kHelpWidth = 427, kHelpHeight = 547;
+    static constexpr int kMenuWidth = 185, kMenuHeight = 226;
+    // The help window a newcomer sees on entering a room (centred) closes with its button, below the middle of
+    // the picture; clicked again while the help stays.
+    void CloseNewcomersHelp(const Picture& area) {
+        const auto helpShown = [&](const Screenshot& shot) { return DialogShown(shot, area, kHelpWidth, kHelpHeight); };
         ASSERT_TRUE(helpShown(WaitForScreen(folder() / "room_help.png", helpShown))) << "see room_help.png";
         for (int attempt = 0; attempt < 5 && helpShown(CaptureArea(0, 0, 0, 0)); ++attempt) {
-            Click(area.x + area.width / 2, area.y + area.height / 2 + 246);
+            Click(area.X(area.width / 2), area.Y(area.height / 2 + 246));
             WaitForScreen(folder() / "room_help_closed.png", [&](const Screenshot& shot) { return !helpShown(shot); });
         }
+    }
+    // The next key, F1, opens the help at its first press; the help is closed again.
+    void ExpectHelpAtF1(const Picture& area, const std::string& name) {
+        PressKey("F1");
+        const auto helpShown = [&](const Screenshot& shot) { return DialogShown(shot, area, kHelpWidth, kHelpHeight); };
+        const bool shown = helpShown(WaitForScreen(folder() / (name + "_help.png"), helpShown));
+        EXPECT_TRUE(shown) << "the F1 after " << name << " was lost: see " << name << "_help.png";
+        if (shown) CloseNewcomersHelp(area);
     }
     // The top view shows the green cloth square across the table's upper left, where the player's view shows
     // the floor and a rail at a slant.
@@ -100,8 +128,9 @@ protected:
         }
         return Capture(png);
     }
-    int Faces(const Screenshot& shot, const XWindowGeometry& area, int x0, int y0, int w, int h) {
-        return Count(shot, area.x + x0, area.y + y0, area.x + x0 + w, area.y + y0 + h, IsFace);
+    // The faces in the picture's rectangle.
+    int Faces(const Screenshot& shot, const Picture& picture, int x0, int y0, int w, int h) {
+        return Count(shot, picture.X(x0), picture.Y(y0), picture.X(x0 + w), picture.Y(y0 + h), IsFace);
     }
     // In the joined room: the newcomer's help window closed, seat 1 of the start panel taken and the master's
     // start pressed; the server has both requests. The screens along the way are written as game_*.png.
@@ -155,12 +184,12 @@ protected:
         const int left = area.x + (area.width - kBoardWidth) / 2, top = area.y + (area.height - kBoardHeight) / 2;
         return DifferingPixels(board, shot, left, top, left + 100, top + kBoardHeight);
     }
-    int RoomMenuFaces(const Screenshot& shot, const XWindowGeometry& area) {
+    int RoomMenuFaces(const Screenshot& shot, const Picture& area) {
         return Faces(shot, area, (area.width - 185) / 2, (area.height - 226) / 2, 185, 226);
     }
     // The room's menu shown at rest, <name>.png.
-    Screenshot WaitForRoomMenu(const XWindowGeometry& area, const std::string& name) {
-        const XWindowGeometry menuArea{area.x + (area.width - 185) / 2, area.y + (area.height - 226) / 2, 185, 226};
+    Screenshot WaitForRoomMenu(const Picture& area, const std::string& name) {
+        const XWindowGeometry menuArea = area.Area((area.width - 185) / 2, (area.height - 226) / 2, 185, 226);
         const Screenshot menu = WaitForScreenAtRest(folder() / (name + ".png"), {menuArea}, [&](const Screenshot& shot) {
             return RoomMenuFaces(shot, area) > 20000;
         });
@@ -168,7 +197,7 @@ protected:
         return menu;
     }
     // The room's menu closed by a tap of Esc, over the plain room, <name>.png.
-    void CloseRoomMenu(const XWindowGeometry& area, const std::string& name) {
+    void CloseRoomMenu(const Picture& area, const std::string& name) {
         PressKey("Escape");
         const Screenshot closed = WaitForScreen(folder() / (name + ".png"), [&](const Screenshot& shot) {
             return RoomMenuFaces(shot, area) < 5000;

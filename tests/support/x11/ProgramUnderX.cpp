@@ -67,31 +67,35 @@ XWindowGeometry StrokeTable(const XWindowGeometry& window) {
     return {window.x + 70, window.y + 40, window.width - 70, window.height - 40};
 }
 
-// The top-level window whose name is exactly name, whatever text encoding its name property has (the
-// program sets it in a UTF-8 locale, where the name is UTF8_STRING and not the plain STRING).
+// The window whose name is exactly name, at parent or below it, whatever text encoding its name property has
+// (the program sets it in a UTF-8 locale, where the name is UTF8_STRING and not the plain STRING). A window
+// manager puts the program's window inside a frame of its own.
+unsigned long FindNamedWindowIn(Display* display, Window parent, const std::string& name) {
+    Window root = 0;
+    Window grandparent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XTextProperty property{};
+        if (XGetWMName(display, children[i], &property) != 0 && property.value != nullptr) {
+            const std::string value(reinterpret_cast<const char*>(property.value), property.nitems);
+            if (value == name) found = children[i];
+            XFree(property.value);
+        }
+        if (found == 0) found = FindNamedWindowIn(display, children[i], name);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 unsigned long FindNamedWindow(const std::string& name) {
     TolerateVanishedWindows();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 0;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    unsigned long found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count && found == 0; ++i) {
-            XTextProperty property{};
-            if (XGetWMName(display, children[i], &property) != 0 && property.value != nullptr) {
-                const std::string value(reinterpret_cast<const char*>(property.value), property.nitems);
-                if (value == name)
-                    found = children[i];
-                XFree(property.value);
-            }
-        }
-        if (children != nullptr)
-            XFree(children);
-    }
+    const unsigned long found = FindNamedWindowIn(display, DefaultRootWindow(display), name);
     XCloseDisplay(display);
     return found;
 }
@@ -240,14 +244,15 @@ bool IsSlate(uint32_t rgb) {
     return b > r && b >= g && r > 20 && b - r < 40;
 }
 
-bool DialogShown(const Screenshot& shot, const XWindowGeometry& window, int width, int height) {
-    const int boxLeft = window.x + (window.width - width) / 2, boxTop = window.y + (window.height - height) / 2;
+bool DialogShown(const Screenshot& shot, const Picture& picture, int width, int height) {
+    const int boxLeft = (picture.width - width) / 2, boxTop = (picture.height - height) / 2;
     // The bar's right end, which no title reaches.
-    const uint32_t rgb = shot.At(boxLeft + width - 30, boxTop + 12);
+    const uint32_t rgb = shot.At(picture.X(boxLeft + width - 30), picture.Y(boxTop + 12));
     const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF);
     const auto white = [](uint32_t c) { return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200; };
     return r < 90 && g > 95 && (rgb & 0xFF) > 95 && g - r > 40 &&
-           Count(shot, boxLeft + 20, boxTop + 3, boxLeft + width - 40, boxTop + 23, white) > 20;
+           Count(shot, picture.X(boxLeft + 20), picture.Y(boxTop + 3), picture.X(boxLeft + width - 40),
+                 picture.Y(boxTop + 23), white) > 20;
 }
 
 bool AimingView(const Screenshot& shot, const XWindowGeometry& window) {
@@ -258,8 +263,11 @@ bool AimingView(const Screenshot& shot, const XWindowGeometry& window) {
            Count(shot, x - 30, y - 30, x + 30, y + 30, bright) < 2000;
 }
 
-bool LobbyShown(const Screenshot& shot, const XWindowGeometry& window) {
-    return IsSlate(shot.At(window.x + 491, window.y + 540)) && shot.At(window.x + 491, window.y + 551) == 0xFFFFFF;
+bool LobbyShown(const Screenshot& shot, const Picture& picture) {
+    // A scaled picture blends the caption's white with the face beside it.
+    const uint32_t caption = shot.At(picture.X(491), picture.Y(551));
+    return IsSlate(shot.At(picture.X(491), picture.Y(540))) &&
+           (picture.scale == 1.0 ? caption == 0xFFFFFF : IsLight(caption));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -356,15 +364,15 @@ XWindowGeometry ProgramUnderX::WaitForWindow() {
     return *geometry;
 }
 
-void ProgramUnderX::SkipIntro(const XWindowGeometry& area) {
+void ProgramUnderX::SkipIntro(const Picture& picture) {
     // The first logo shows over white; once Escape has cut it short, the background darkens.
+    const int cornerX = picture.X(20), cornerY = picture.Y(20);
     WaitForScreen(folder_ / "intro.png", [&](const Screenshot& shot) {
-        return shot.At(area.x + 20, area.y + 20) == 0xFFFFFF &&
-               shot.At(area.x + area.width / 2, area.y + area.height / 2) != 0xFFFFFF;
+        return shot.At(cornerX, cornerY) == 0xFFFFFF &&
+               shot.At(picture.X(picture.width / 2), picture.Y(picture.height / 2)) != 0xFFFFFF;
     });
     PressKey("Escape");
-    WaitForScreen(folder_ / "intro2.png",
-                  [&](const Screenshot& shot) { return shot.At(area.x + 20, area.y + 20) != 0xFFFFFF; });
+    WaitForScreen(folder_ / "intro2.png", [&](const Screenshot& shot) { return shot.At(cornerX, cornerY) != 0xFFFFFF; });
     PressKey("Escape");
 }
 
@@ -390,19 +398,21 @@ XWindowGeometry ProgramUnderX::OfflineTable() {
     return area;
 }
 
-bool ProgramUnderX::EnterFirstChannel(const XWindowGeometry& area) {
-    return EnterFirstChannel(area, *server_);
+bool ProgramUnderX::EnterFirstChannel(const Picture& picture) {
+    return EnterFirstChannel(picture, *server_);
 }
 
-bool ProgramUnderX::EnterFirstChannel(const XWindowGeometry& area, kvtest::GameServerFixture& server) {
-    SkipIntro(area);
-    const int right = area.x + area.width;
-    WaitForScreen(folder_ / "login.png",
-                  [&](const Screenshot& shot) { return IsSlate(shot.At(right - 245 + 117, area.y + 200)); });
+bool ProgramUnderX::EnterFirstChannel(const Picture& picture, kvtest::GameServerFixture& server) {
+    SkipIntro(picture);
+    const int right = picture.width;
+    WaitForScreen(folder_ / "login.png", [&](const Screenshot& shot) {
+        return IsSlate(shot.At(picture.X(right - 245 + 117), picture.Y(200)));
+    });
     PressKey("Return");
     if (!server.WaitForMessage(quill::MessageId::LoginRequest)) return false;
-    WaitForScreen(folder_ / "channels.png",
-                  [&](const Screenshot& shot) { return IsSlate(shot.At(right - 344 + 10, area.y + 260)); });
+    WaitForScreen(folder_ / "channels.png", [&](const Screenshot& shot) {
+        return IsSlate(shot.At(picture.X(right - 344 + 10), picture.Y(260)));
+    });
     PressKey("Return");
     return server.WaitForMessage(quill::MessageId::LobbyEnter, 20000).has_value();
 }

@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,42 @@
 #include "tests/support/x11/XTestInjector.h"
 
 namespace kv::test {
+
+// Where the program's picture, laid out at width x height, shows on the screen: scaled by scale, its top-left
+// corner at (left, top). A window shows its picture 1:1 over its client area; full screen shows a picture smaller
+// than the screen scaled up to fit and centred (FullScreen). The checks give places in the picture's own
+// coordinates, as the layout places them, and read the screen where they show.
+struct Picture {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;
+
+    Picture() = default;
+    Picture(int left, int top, int width, int height, double scale)
+        : left(left), top(top), width(width), height(height), scale(scale) {}
+    // The picture of a window, 1:1 over its client area.
+    Picture(const XWindowGeometry& window)  // NOLINT(google-explicit-constructor): every window is one
+        : left(window.x), top(window.y), width(window.width), height(window.height) {}
+    // A width x height picture on a full screen: scaled uniformly to the largest size that fits, centred.
+    static Picture FullScreen(const XWindowGeometry& screen, int width, int height) {
+        const double scale = std::min(static_cast<double>(screen.width) / width,
+                                      static_cast<double>(screen.height) / height);
+        const int shownWidth = static_cast<int>(std::lround(width * scale));
+        const int shownHeight = static_cast<int>(std::lround(height * scale));
+        return {screen.x + (screen.width - shownWidth) / 2, screen.y + (screen.height - shownHeight) / 2, width,
+                height, scale};
+    }
+
+    // The screen's point that shows the picture's point.
+    int X(int x) const { return left + static_cast<int>(std::lround(x * scale)); }
+    int Y(int y) const { return top + static_cast<int>(std::lround(y * scale)); }
+    // The screen's rectangle that shows the picture's rectangle.
+    XWindowGeometry Area(int x, int y, int w, int h) const { return {X(x), Y(y), X(x + w) - X(x), Y(y + h) - Y(y)}; }
+    // The screen's rectangle the whole picture covers.
+    XWindowGeometry Shown() const { return Area(0, 0, width, height); }
+};
 
 // The whole screen as RGB bytes.
 struct Screenshot {
@@ -71,12 +109,12 @@ bool IsLight(uint32_t rgb);
 bool IsAccent(uint32_t rgb);
 // The dark slates of a screen's backdrop (the shop's): no channel above 70.
 bool IsDarkSlate(uint32_t rgb);
-// Whether the dialog of that size centred in the window shows: its title bar in the skin's teal accent with its
+// Whether the dialog of that size centred in the picture shows: its title bar in the skin's teal accent with its
 // white title ("Notice", "Help"); the teal alone is also the face of a chosen card under it.
-bool DialogShown(const Screenshot& shot, const XWindowGeometry& window, int width, int height);
-// The message box (400 x 250) centred in the window.
-inline bool MessageBoxShown(const Screenshot& shot, const XWindowGeometry& window) {
-    return DialogShown(shot, window, 400, 250);
+bool DialogShown(const Screenshot& shot, const Picture& picture, int width, int height);
+// The message box (400 x 250) centred in the picture.
+inline bool MessageBoxShown(const Screenshot& shot, const Picture& picture) {
+    return DialogShown(shot, picture, 400, 250);
 }
 // A table's aiming view: the camera looks at the cue ball (white, or a carom player's yellow), which stands as a
 // bright disc just above the middle of the window (the cue below it may be no more than its butt's end, raised
@@ -84,7 +122,7 @@ inline bool MessageBoxShown(const Screenshot& shot, const XWindowGeometry& windo
 // view still gliding to the cue ball after a shot shows it there.
 bool AimingView(const Screenshot& shot, const XWindowGeometry& window);
 // The lobby shows: its Quick Join button, the skin's face above its white caption.
-bool LobbyShown(const Screenshot& shot, const XWindowGeometry& window);
+bool LobbyShown(const Screenshot& shot, const Picture& picture);
 std::string ReadFile(const std::filesystem::path& path);
 
 class ProgramUnderX : public ::testing::Test {
@@ -121,7 +159,7 @@ protected:
     // the start log and of the program's output, when it does not come within a minute or the program ends.
     XWindowGeometry WaitForWindow();
     // Escape twice, the second once the first logo has gone: the intro cut short, the login screen next.
-    void SkipIntro(const XWindowGeometry& area);
+    void SkipIntro(const Picture& picture);
     // Offline, with its desktop (where screenshots go) the folder given, made: the program's window once the
     // intro was skipped and the login screen shows.
     XWindowGeometry StartOfflineAtLogin(const std::filesystem::path& desktop);
@@ -130,8 +168,8 @@ protected:
     // After StartOnline: the intro skipped, the login window's Return (the saved account), the channel list's
     // Return (the first channel), up to the lobby's entry. False when the server did not get the login or the
     // lobby's entry. The second form watches a server the check started itself.
-    bool EnterFirstChannel(const XWindowGeometry& area);
-    bool EnterFirstChannel(const XWindowGeometry& area, kvtest::GameServerFixture& server);
+    bool EnterFirstChannel(const Picture& picture);
+    bool EnterFirstChannel(const Picture& picture, kvtest::GameServerFixture& server);
     // In the lobby of an account with an expired item: waits for the expired-items question (expired.png) and
     // answers it with its shop button. The question's picture once the server was asked EnterShop; nothing when
     // the question or that message never came.
@@ -197,6 +235,8 @@ protected:
     // Asks the window manager's way to close the window and waits for the exit status (-1 when the program
     // did not end within the limit; it is then killed).
     int CloseAndWait(std::chrono::seconds limit);
+    // Whether the program started last still runs.
+    bool Running() { return !Ended() && pid_ > 0; }
     // Waits for the program to end by itself: its exit status (128 when a signal ended it), or -1 when it did
     // not end within the limit (it is then killed).
     int WaitForExit(std::chrono::seconds limit);

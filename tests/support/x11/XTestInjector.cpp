@@ -185,6 +185,41 @@ void XTestInjector::SendProtocol(unsigned long window, const char* protocol, lon
 
 void XTestInjector::RequestClose(unsigned long window) { SendProtocol(window, "WM_DELETE_WINDOW", CurrentTime); }
 
+void XTestInjector::MoveResize(unsigned long window, const XWindowGeometry& to) {
+    XMoveResizeWindow(display_, window, to.x, to.y, static_cast<unsigned>(to.width), static_cast<unsigned>(to.height));
+    Flush();
+}
+
+void XTestInjector::RequestMaximise(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add the states
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // asked by a pager, as a player's desktop asks
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    Flush();
+}
+
+bool XTestInjector::WindowManagerAnnounced() const {
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool announced = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &items, &after, &data) == Success &&
+                           items == 1;
+    if (data != nullptr) XFree(data);
+    return announced;
+}
+
 bool XTestInjector::Ping(unsigned long window, std::chrono::milliseconds limit) {
     const Window root = DefaultRootWindow(display_);
     const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);

@@ -56,6 +56,13 @@ public:
     // Button 1 left, 3 right, 4 and 5 the wheel.
     void Button(unsigned button, bool press);
     void RequestClose(unsigned long window);
+    // The window moved and resized from outside its program, as another client may do on a display without a
+    // window manager.
+    void MoveResize(unsigned long window, const XWindowGeometry& to);
+    // Asks the window manager to maximise the window, as a pager does: a _NET_WM_STATE message to the root.
+    void RequestMaximise(unsigned long window);
+    // Whether a window manager has announced itself on the root window (_NET_SUPPORTING_WM_CHECK).
+    bool WindowManagerAnnounced() const;
     // Asks the window's client for the window manager's ping and waits up to limit for the answer. A client
     // answers as it reads the ping, which the display sent it after every event made before: true means the
     // client has read all the input sent so far (not yet that it acted on it).
