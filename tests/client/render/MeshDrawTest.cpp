@@ -31,6 +31,16 @@ protected:
     quill::ModelObject& PlaceQuad(SharedPtr<quill::Material> material) {
         return Place(info, MakeFrame(MakeQuadMesh(std::move(material))), quill::Vec3{});
     }
+    // A quad the device's batches hold in a static buffer, as a table's models are; reallocated tells whether
+    // that buffer was made for it.
+    quill::ModelObject& BatchedQuad(bool& reallocated) {
+        quill::ModelObject& quad = PlaceQuad(MakeMaterial(0, 0, 0, 0));
+        quill::StaticBatcher& batcher = *device->GetStaticGeometryBatcher();
+        EXPECT_TRUE(batcher.AddObjectTree(quad));
+        EXPECT_TRUE(batcher.PrepareBuffers(reallocated));
+        EXPECT_TRUE(batcher.UploadObjectTree(quad));
+        return quad;
+    }
 
     quill::SceneInfo info{u"", {1, 1, 1, 1}};
 };
@@ -80,13 +90,9 @@ TEST_F(MeshDrawTest, ObjectTreesStopAtTheFirstFailureAndRestoreTheMirrorFlag) {
 }
 
 TEST_F(MeshDrawTest, TheDevicesBatchesAreUploadedAgainAfterThePoolLetTheirBuffersGo) {
-    quill::ModelObject& table = PlaceQuad(MakeMaterial(0, 0, 0, 0));
-    quill::StaticBatcher& batcher = *device->GetStaticGeometryBatcher();
-    ASSERT_TRUE(batcher.AddObjectTree(table));
     bool reallocated = false;
-    ASSERT_TRUE(batcher.PrepareBuffers(reallocated));
+    quill::ModelObject& table = BatchedQuad(reallocated);
     EXPECT_TRUE(reallocated);
-    ASSERT_TRUE(batcher.UploadObjectTree(table));
     setup->log.Clear();
     ASSERT_TRUE(device->DrawObjectTree(table));
     EXPECT_EQ(setup->log.Count("VertexBuffer.Lock("), 0u) << "drawn from the static buffer";
@@ -114,13 +120,8 @@ TEST_F(MeshDrawTest, TheDevicesBatchesAreUploadedAgainAfterThePoolLetTheirBuffer
 // first frame draws its parts through the dynamic buffers, never from the handle of a buffer the pool gave to
 // another (the dynamic one, made first, whose indices and vertices are not the table's).
 TEST_F(MeshDrawTest, AfterAResetABatchedPartDrawsThroughTheDynamicBuffersUntilUploadedAgain) {
-    quill::ModelObject& table = PlaceQuad(MakeMaterial(0, 0, 0, 0));
-    quill::StaticBatcher& batcher = *device->GetStaticGeometryBatcher();
-    ASSERT_TRUE(batcher.AddObjectTree(table));
     bool reallocated = false;
-    ASSERT_TRUE(batcher.PrepareBuffers(reallocated));
-    ASSERT_TRUE(batcher.UploadObjectTree(table));
-
+    quill::ModelObject& table = BatchedQuad(reallocated);
     ASSERT_TRUE(device->Reset());
     ASSERT_TRUE(device->BeginFrame());
     ASSERT_TRUE(device->Begin3D(SceneEnvironment{}));
