@@ -134,8 +134,6 @@ void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
 Result GlDevice::Reset(const PresentParameters& parameters) {
     StopRecording();
     shownValid_ = false;
-    backBufferHolds_ = false;
-    damage_.Forget();
     sentViewport_.reset();
     ApplyPresentParameters(parameters);
     state_ = GlDeviceState{};
@@ -236,15 +234,16 @@ Result GlDevice::Present(bool) {
 }
 
 void GlDevice::ShowFrame(std::optional<GlRect> area) {
-    const GlRect drawable{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()};
     if (scaler_.Scales()) {
-        // The picture's framebuffer keeps the frame through a swap of the window's buffers.
+        // The picture's framebuffer keeps the frame through a swap of the window's buffers; what the scaler
+        // drew lies within the drawable.
         const bool partial = area && presenter_.Available();
-        const GlRect shown = scaler_.Show(partial ? area : std::nullopt).Intersect(drawable);
+        const GlRect shown = scaler_.Show(partial ? area : std::nullopt);
         if (!partial || !ShowPart(shown)) SDL_GL_SwapWindow(window_.window);
         backBufferHolds_ = true;
         return;
     }
+    const GlRect drawable{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()};
     backBufferHolds_ = area && ShowPart(area->Intersect(drawable));
     if (!backBufferHolds_) SDL_GL_SwapWindow(window_.window);
 }

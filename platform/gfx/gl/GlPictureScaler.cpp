@@ -27,9 +27,7 @@ bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int dra
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     fit_ = PictureFit(drawableWidth, drawableHeight, static_cast<int>(pictureWidth), static_cast<int>(pictureHeight));
-    const bool scales = pictureWidth != 0 && pictureHeight != 0 && drawableWidth > 0 && drawableHeight > 0 &&
-                        (static_cast<int>(pictureWidth) != drawableWidth ||
-                         static_cast<int>(pictureHeight) != drawableHeight);
+    const bool scales = fit_.Scales();
     if (!scales || pictureChanged) Release();
     if (!scales || framebuffer_ != 0) return true;
     const auto width = static_cast<GLsizei>(pictureWidth), height = static_cast<GLsizei>(pictureHeight);
