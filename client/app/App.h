@@ -171,6 +171,7 @@ public:
     void PostQuit() override;
     ScreenSize GetScreenSize() const override { return screenSize_; }
     void SetScreenSize(ScreenSize size) override;
+    void FollowOutsideResize() override;
     platform::PixelRect GetWindowRect() const override { return windowRect_; }
     void SetWindowRect(const platform::PixelRect& rect) override;
     uint32_t CursorMode() const override { return cursorMode_; }
@@ -227,6 +228,11 @@ private:
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);
     void TakeWindowSize();
+    // The screen size a window of this client size gets (never below the least size the screens are laid out for).
+    static ScreenSize ScreenSizeOfWindow(const platform::PixelRect& client);
+    // Once the sizes of a resize from outside have stopped coming, pauses the frames for the user-resize change
+    // when the window's size asks for another screen size.
+    void TakeSettledResize();
     void ResetDevice();
     void IdleWork();
     // A key-up or a mouse button's release.
@@ -272,6 +278,11 @@ private:
     ScreenSize screenSize_{1024, 768};
     ScreenSize fullScreenSize_{1024, 768};
     ScreenSize windowedSize_{1024, 768};
+    // When the last size of a resize from outside came (the millisecond timer), while it waits to be followed.
+    std::optional<uint32_t> outsideResizeAt_;
+    // How long a resize from outside rests before the screens follow it: a run of sizes (a window manager's live
+    // resize, another program's) costs one device reset and one layout, at its last size.
+    static constexpr uint32_t kResizeSettleMs = 100;
 
     std::atomic<uint32_t> cursorMode_{0};
     quill::WString noticeText_;

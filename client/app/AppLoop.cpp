@@ -5,6 +5,7 @@
 #include "QuillLib/engine/Engine.h"
 #include "client/app/App.h"
 #include "client/app/AppExitCode.h"
+#include "client/app/DisplayModes.h"
 #include "client/app/DrawingRate.h"
 #include "client/app/MainWindowProc.h"
 #include "client/app/SettingsPopup.h"
@@ -120,6 +121,7 @@ void App::HandOverMotionBeforeRelease() {
 }
 
 bool App::FrameStep() {
+    TakeSettledResize();
     if (!frameRunning_) {
         SceneManager::SetUpdateActive(false);
         if (ApplyDisplayChange()) return true;
@@ -227,10 +229,30 @@ bool App::ApplyDisplayChange() {
 // screens are laid out anew for it. Below the least size the screens are laid out for, the picture keeps that
 // size and is shown scaled down.
 void App::TakeWindowSize() {
-    const platform::PixelRect client = window_->GetClientRect();
-    screenSize_ = {static_cast<uint16_t>(std::clamp(client.Width(), kMinimumWindowWidth, 0xFFFF)),
-                   static_cast<uint16_t>(std::clamp(client.Height(), kMinimumWindowHeight, 0xFFFF))};
+    screenSize_ = ScreenSizeOfWindow(window_->GetClientRect());
     windowedSize_ = screenSize_;
+}
+
+ScreenSize App::ScreenSizeOfWindow(const platform::PixelRect& client) {
+    return {static_cast<uint16_t>(std::clamp(client.Width(), kMinimumWindowWidth, 0xFFFF)),
+            static_cast<uint16_t>(std::clamp(client.Height(), kMinimumWindowHeight, 0xFFFF))};
+}
+
+void App::FollowOutsideResize() { outsideResizeAt_ = platform::TimeGetTime(); }
+
+// Until then the frames go on, the picture of the last screen size shown scaled into the window as it is now.
+void App::TakeSettledResize() {
+    if (!outsideResizeAt_) return;
+    if (fullScreen_) {
+        outsideResizeAt_.reset();  // the window covers the screen whatever it was asked
+        return;
+    }
+    if (stateWord_ != 0 || platform::TimeGetTime() - *outsideResizeAt_ < kResizeSettleMs) return;
+    outsideResizeAt_.reset();
+    const ScreenSize size = ScreenSizeOfWindow(window_->GetClientRect());
+    if (size.width == screenSize_.width && size.height == screenSize_.height) return;
+    PauseGameThread();
+    stateWord_ = kStateUserResize;
 }
 
 // The device takes the display record for the screen size and is reset for it.
@@ -283,7 +305,8 @@ int App::ApplyWindowPlacement(uint32_t flags) {
     if (windowProc_) windowProc_->SetSizeChanged(true);
     const bool wasFullScreen = fullScreen_;
     fullScreen_ = settings_.fullScreen != 0;
-    if (fullScreen_) {
+    // Every size the settings dialog offers is a listed one; a size it did not change was checked at the start.
+    if (fullScreen_ && ListsResolution(settings_.width, settings_.height)) {
         fullScreenSize_ = {static_cast<uint16_t>(settings_.width), static_cast<uint16_t>(settings_.height)};
     }
     screenSize_ = fullScreen_ ? fullScreenSize_ : windowedSize_;

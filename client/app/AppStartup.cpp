@@ -137,8 +137,10 @@ void App::ConfigureFromDevice() {
     changed |= !settings_.ApplyDeviceCaps(CapsOfDevice(*device, fullColour));
     if (changed) bitsPerPixel_ = settings_.bitsPerPixel;
 
-    uint16_t width = screenSize_.width;
-    uint16_t height = screenSize_.height;
+    // The full-screen size is checked whether the program starts full screen or in a window: every later road
+    // to full screen (Alt+Enter, the settings, maximising) takes it from there.
+    uint16_t width = fullScreenSize_.width;
+    uint16_t height = fullScreenSize_.height;
     uint8_t depth = static_cast<uint8_t>(bitsPerPixel_);
     uint32_t refresh = refreshRate_;
     uint8_t vsync = vsync_;
@@ -147,10 +149,11 @@ void App::ConfigureFromDevice() {
     // the device is never created with a rate the adapter does not offer.
     const bool rateReplaced = refresh != refreshRate_;
     if (corrected) {
-        screenSize_ = {width, height};
+        fullScreenSize_ = {width, height};
+        if (fullScreen_) screenSize_ = fullScreenSize_;
         bitsPerPixel_ = depth;
         vsync_ = vsync;
-        SetWindowRect(fullScreen_, width, height, depth, windowX_, windowY_);
+        SetWindowRect(fullScreen_, screenSize_.width, screenSize_.height, depth, windowX_, windowY_);
         PlaceWindow(fullScreen_);
     }
     refreshRate_ = refresh;

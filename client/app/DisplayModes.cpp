@@ -5,6 +5,15 @@
 
 namespace kestrovan {
 
+namespace {
+
+// The program's own size, which full screen can always show (scaled to the display).
+constexpr uint32_t kOwnWidth = 1024;
+constexpr uint32_t kOwnHeight = 768;
+constexpr uint32_t kOwnRefreshRate = 60;
+
+}  // namespace
+
 std::vector<DisplayModeGroup>& DisplayModeList() {
     static std::vector<DisplayModeGroup> list;
     return list;
@@ -27,7 +36,22 @@ void BuildDisplayModeList(Settings& settings, const std::vector<AdapterMode>& ad
             list.push_back(DisplayModeGroup{mode.width, mode.height, 32, {mode.refreshRate}});
         }
     }
+    // Full screen draws the picture at the chosen size and scales it to the display, so the program's own size
+    // is offered on any display, also one that lists no such mode (a virtual one lists its single size alone).
+    if (!ListsResolution(kOwnWidth, kOwnHeight)) {
+        const auto after = std::find_if(list.begin(), list.end(), [](const DisplayModeGroup& group) {
+            return std::tie(group.width, group.height) > std::tie(kOwnWidth, kOwnHeight);
+        });
+        list.insert(after, DisplayModeGroup{kOwnWidth, kOwnHeight, 32, {kOwnRefreshRate}});
+    }
     settings.displayModesListed = 1;
+}
+
+bool ListsResolution(uint32_t width, uint32_t height) {
+    const std::vector<DisplayModeGroup>& list = DisplayModeList();
+    return std::any_of(list.begin(), list.end(), [&](const DisplayModeGroup& group) {
+        return group.width == width && group.height == height;
+    });
 }
 
 bool ValidateDisplayMode(Settings& settings, uint16_t& width, uint16_t& height, uint8_t& bitsPerPixel,

@@ -20,8 +20,11 @@ struct DisplayModeGroup {
 std::vector<DisplayModeGroup>& DisplayModeList();
 
 // Rebuilds the list from the adapter's modes (16-bit list first, then 32-bit): 32-bit modes of at least
-// 1024 x 720, grouped by resolution, refresh rates in ascending order within a group.
+// 1024 x 720, grouped by resolution, refresh rates in ascending order within a group; 1024 x 768 at 60 Hz
+// where the adapter has no such mode.
 void BuildDisplayModeList(Settings& settings, const std::vector<AdapterMode>& adapterModes);
+// Whether the list has a group of that resolution.
+bool ListsResolution(uint32_t width, uint32_t height);
 
 // Corrects the requested mode in place against the list; true when the caller must apply and store it.
 // A listed resolution whose refresh rate is not listed gets the group's first rate and answers false.

@@ -39,6 +39,8 @@ public:
     virtual ScreenSize GetScreenSize() const = 0;
     // The user resized the window: the new screen size, which is also the windowed size.
     virtual void SetScreenSize(ScreenSize size) = 0;
+    // The window was resized from outside: the screens follow its size once the sizes stop coming.
+    virtual void FollowOutsideResize() = 0;
     virtual platform::PixelRect GetWindowRect() const = 0;
     // The window moved or changed size: its rectangle, whose top-left is the window position.
     virtual void SetWindowRect(const platform::PixelRect& rect) = 0;

@@ -31,9 +31,7 @@ MainWindowProc::MainWindowProc(platform::Window& window, MainWindowHost& host, A
 
 void MainWindowProc::Install() {
     window_.SetProcedure(platform::kMainWindow, [this](const Message& message) { return WindowProc(message); });
-    window_.SetDragBand([this](PixelPoint point) {
-        return !host_.IsFullScreen() && InDragBand(point, host_.GetScreenSize());
-    });
+    window_.SetDragBand([this](PixelPoint point) { return !host_.IsFullScreen() && InDragBand(point, window_.Fit()); });
 }
 
 LResult MainWindowProc::WindowProc(const Message& message) {
@@ -50,7 +48,7 @@ LResult MainWindowProc::WindowProc(const Message& message) {
 bool MainWindowProc::HandleFrame(const Message& message, LResult& result) {
     switch (message.id) {
         case Msg::LButtonDown:
-            return HandleFramePress(PointOf(message.lParam), result);
+            return HandleFramePress(message, result);
         case Msg::LButtonUp:
             if (resizeMode_ == ResizeMode::None) {
                 return false;
@@ -61,43 +59,45 @@ bool MainWindowProc::HandleFrame(const Message& message, LResult& result) {
             result = 0;
             return true;
         case Msg::MouseMove:
-            return HandleFrameMove(PointOf(message.lParam), message.lParam, result);
+            return HandleFrameMove(message, result);
         default:
             return false;
     }
 }
 
-bool MainWindowProc::HandleFramePress(PixelPoint point, LResult& result) {
-    const ScreenSize screen = host_.GetScreenSize();
-    if (InDragBand(point, screen)) {
+bool MainWindowProc::HandleFramePress(const Message& message, LResult& result) {
+    const PixelPoint point = window_.PointOnWindow(message);
+    if (InDragBand(point, window_.Fit())) {
         // The window system drags the window from here.
         window_.PostMessage(platform::kMainWindow, Msg::NcLButtonDown, platform::HitTest::Caption, 0);
         result = 1;
         return true;
     }
-    const ResizeGrip grip = GripAt(point, screen);
+    const platform::PixelRect client = window_.GetClientRect();
+    const ResizeGrip grip = GripAt(point, client.Width(), client.Height());
     if (grip.mode == ResizeMode::None) {
         return false;
     }
     cursor_.SetCursor(grip.cursor);
     resizeMode_ = grip.mode;
-    resizeStartSize_ = screen;
-    resizeStartPoint_ = point;
+    // The grip follows the pointer: the window's size grows by the pointer's travel on the screen.
+    resizeStartSize_ = PixelPoint{client.Width(), client.Height()};
+    resizeStartPoint_ = message.pt;
     cursor_.SetMouseCapture(true);
     window_.PostMessage(platform::kMainWindow, Msg::EnterSizeMove, 0, 0);
     result = 1;
     return true;
 }
 
-bool MainWindowProc::HandleFrameMove(PixelPoint point, LParam lParam, LResult& result) {
+bool MainWindowProc::HandleFrameMove(const Message& message, LResult& result) {
     if (resizeMode_ != ResizeMode::None) {
-        int width = resizeStartSize_.width;
-        int height = resizeStartSize_.height;
+        int width = resizeStartSize_.x;
+        int height = resizeStartSize_.y;
         if (resizeMode_ == ResizeMode::Both || resizeMode_ == ResizeMode::Width) {
-            width += point.x - resizeStartPoint_.x;
+            width += message.pt.x - resizeStartPoint_.x;
         }
         if (resizeMode_ == ResizeMode::Both || resizeMode_ == ResizeMode::Height) {
-            height += point.y - resizeStartPoint_.y;
+            height += message.pt.y - resizeStartPoint_.y;
         }
         width = std::clamp(width, kMinimumWindowWidth, 0xFFFF);
         height = std::clamp(height, kMinimumWindowHeight, 0xFFFF);
@@ -107,17 +107,18 @@ bool MainWindowProc::HandleFrameMove(PixelPoint point, LParam lParam, LResult& r
         result = 1;
         return true;
     }
-    const ScreenSize screen = host_.GetScreenSize();
-    const ResizeGrip grip = GripAt(point, screen);
+    const PixelPoint point = window_.PointOnWindow(message);
+    const platform::PixelRect client = window_.GetClientRect();
+    const ResizeGrip grip = GripAt(point, client.Width(), client.Height());
     if (grip.mode != ResizeMode::None) {
         cursor_.SetCursor(grip.cursor);
     } else {
-        host_.NotifyCaptionHover(InDragBand(point, screen));
+        host_.NotifyCaptionHover(InDragBand(point, window_.Fit()));
         if (host_.CursorMode() == 1) {
             cursor_.SetCursor(ResourceId::CursorPen);
         }
     }
-    cursor_.StorePosition(lParam);
+    cursor_.StorePosition(message.lParam);
     return false;
 }
 
@@ -288,17 +289,13 @@ void MainWindowProc::OnSize(uint32_t kind, PixelPoint clientSize) {
 }
 
 // A window resized from outside (by the window manager, or by a program of the desktop) is resized as by its
-// own grips: the screens are laid out for its new size and the device gets a back buffer of it. A display
-// change already waiting (a switch to or from full screen, whose placement the window manager may answer with
-// sizes on the way) reads the window's size itself, and a full-screen window shows the picture scaled.
+// own grips: once its sizes stop coming, the screens are laid out for the last and the device gets a back buffer
+// of it (the host's FollowOutsideResize); meanwhile the picture shows scaled into the window. A display change
+// already waiting (a switch to or from full screen, whose placement the window manager may answer with sizes on
+// the way) places the window itself, and a full-screen window shows the picture scaled.
 void MainWindowProc::FollowOutsideResize(PixelPoint clientSize) {
-    const ScreenSize screen = host_.GetScreenSize();
-    if (host_.IsFullScreen() || host_.GetDisplayState() != 0 || clientSize.x <= 0 || clientSize.y <= 0 ||
-        (clientSize.x == screen.width && clientSize.y == screen.height)) {
-        return;
-    }
-    host_.PauseGameThread();
-    host_.SetDisplayState(kStateResized);
+    if (host_.IsFullScreen() || host_.GetDisplayState() != 0 || clientSize.x <= 0 || clientSize.y <= 0) return;
+    host_.FollowOutsideResize();
 }
 
 void MainWindowProc::OnActivate(bool active) {

@@ -31,8 +31,8 @@ public:
 private:
     // Step 1, windowed only: true when the frame took the message, with its result in result.
     bool HandleFrame(const platform::Message& message, platform::LResult& result);
-    bool HandleFramePress(platform::PixelPoint point, platform::LResult& result);
-    bool HandleFrameMove(platform::PixelPoint point, platform::LParam lParam, platform::LResult& result);
+    bool HandleFramePress(const platform::Message& message, platform::LResult& result);
+    bool HandleFrameMove(const platform::Message& message, platform::LResult& result);
     // Steps 2 and 3: input for the scene; true when the scene took it.
     bool RouteToScene(const platform::Message& message);
     // Step 4.
@@ -49,8 +49,8 @@ private:
     AppCursor& cursor_;
 
     uint32_t resizeMode_ = 0;
-    ScreenSize resizeStartSize_;
-    platform::PixelPoint resizeStartPoint_;
+    platform::PixelPoint resizeStartSize_;   // the window's width and height as the grip was pressed
+    platform::PixelPoint resizeStartPoint_;  // the pointer on the screen then
     bool sizing_ = false;
     bool sizeChanged_ = false;
     bool minimised_ = false;

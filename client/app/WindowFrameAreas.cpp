@@ -12,20 +12,22 @@ constexpr int kEdgeGripSize = 5;
 
 }  // namespace
 
-bool InDragBand(platform::PixelPoint client, ScreenSize screen) {
-    return client.y < kDragBandHeight && client.x < screen.width - kDragBandRightMargin;
+bool InDragBand(platform::PixelPoint window, const platform::PictureFit& fit) {
+    if (!fit.Placed().Contains(window)) return false;  // the black beside a scaled picture
+    const platform::PixelPoint picture = fit.ToPicture(window);
+    return picture.y < kDragBandHeight && picture.x < fit.PictureWidth() - kDragBandRightMargin;
 }
 
-ResizeGrip GripAt(platform::PixelPoint client, ScreenSize screen) {
-    const int w = screen.width;
-    const int h = screen.height;
-    if (platform::PixelRect{w - kCornerGripSize, h - kCornerGripSize, w, h}.Contains(client)) {
+ResizeGrip GripAt(platform::PixelPoint window, int windowWidth, int windowHeight) {
+    const int w = windowWidth;
+    const int h = windowHeight;
+    if (platform::PixelRect{w - kCornerGripSize, h - kCornerGripSize, w, h}.Contains(window)) {
         return ResizeGrip{ResizeMode::Both, platform::SystemCursor::SizeNwse};
     }
-    if (platform::PixelRect{w - kEdgeGripSize, 0, w, h}.Contains(client)) {
+    if (platform::PixelRect{w - kEdgeGripSize, 0, w, h}.Contains(window)) {
         return ResizeGrip{ResizeMode::Width, platform::SystemCursor::SizeWe};
     }
-    if (platform::PixelRect{0, h - kEdgeGripSize, w, h}.Contains(client)) {
+    if (platform::PixelRect{0, h - kEdgeGripSize, w, h}.Contains(window)) {
         return ResizeGrip{ResizeMode::Height, platform::SystemCursor::SizeNs};
     }
     return ResizeGrip{};

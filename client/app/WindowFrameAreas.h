@@ -1,11 +1,12 @@
 #pragma once
-// The areas of the borderless windowed frame, for a screen of the App's size: the drag band along the
-// top that moves the window, and the three grips that resize it, with the resize mode and the system
-// cursor of each grip.
+// The areas of the borderless windowed frame: the drag band along the top of the picture that moves the window,
+// and the three grips along the window's edges that resize it, with the resize mode and the system cursor of
+// each grip. Both are judged in the window's own pixels, by the window system's hit test and by the window
+// procedure alike, whatever size the picture is drawn at and shown scaled.
 #include <cstdint>
 
+#include "platform/window/PictureFit.h"
 #include "platform/window/PixelRect.h"
-#include "client/app/MainWindowHost.h"
 
 namespace kestrovan {
 
@@ -25,9 +26,10 @@ struct ResizeGrip {
     uint32_t cursor = 0;               // the system cursor shown over the grip
 };
 
-// y < 25 and x < width - 300.
-bool InDragBand(platform::PixelPoint client, ScreenSize screen);
-// The corner grip first, then the right and the bottom one.
-ResizeGrip GripAt(platform::PixelPoint client, ScreenSize screen);
+// Where the picture shows its top 25 rows, less its rightmost 300 columns: y < 25 and x < width - 300 of the
+// picture, for a point of the window that the fit places the picture on.
+bool InDragBand(platform::PixelPoint window, const platform::PictureFit& fit);
+// The corner grip first, then the right and the bottom one, along the edges of a window of that size.
+ResizeGrip GripAt(platform::PixelPoint window, int windowWidth, int windowHeight);
 
 }  // namespace kestrovan

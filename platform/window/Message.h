@@ -1,10 +1,13 @@
 #pragma once
 // One window message in the Windows shape: the window it is addressed to, its id (Msg), two parameters
-// packed as the id prescribes (MessageParams.h) and the millisecond time it was made. The parameters are
+// packed as the id prescribes (MessageParams.h), the millisecond time it was made and where the pointer stood
+// on the screen then. The parameters are
 // pointer-sized, but every packing keeps its 32-bit Windows layout, so values read back exactly as callers
 // written for Windows expect.
 #include <cstdint>
 #include <functional>
+
+#include "platform/window/PixelRect.h"
 
 namespace platform {
 
@@ -25,6 +28,9 @@ struct Message {
     WParam wParam = 0;
     LParam lParam = 0;
     uint32_t time = 0;
+    // The pointer's place on the screen in the window system's own pixels: a mouse message's point in the
+    // window's pixels, whatever picture the window shows scaled (lParam has the picture's).
+    PixelPoint pt{};
 };
 
 // The procedure of one window: gets each message dispatched or sent to it and returns its result.

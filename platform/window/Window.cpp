@@ -64,7 +64,7 @@ void Window::DestroyChild(WindowId child) {
 }
 
 void Window::PostMessage(WindowId window, uint32_t id, WParam wParam, LParam lParam) {
-    posted_.Post(Message{window, id, wParam, lParam, TimeGetTime()});
+    posted_.Post(Message{window, id, wParam, lParam, TimeGetTime(), GetCursorPos()});
     if (!OnMainThread()) {
         backend_->Wake();
     }
@@ -144,7 +144,7 @@ LResult Window::SendMessage(WindowId window, uint32_t id, WParam wParam, LParam 
         PostMessage(window, id, wParam, lParam);
         return 0;
     }
-    return DispatchMessage(Message{window, id, wParam, lParam, TimeGetTime()});
+    return DispatchMessage(Message{window, id, wParam, lParam, TimeGetTime(), GetCursorPos()});
 }
 
 void Window::TranslateMessage(const Message& message) {
@@ -258,8 +258,14 @@ void Window::SetPictureSize(int width, int height) {
 
 PictureFit Window::Fit() const {
     std::lock_guard lock(placementMutex_);
-    if (pictureWidth_ <= 0 || pictureHeight_ <= 0) return PictureFit{};
-    return PictureFit(windowRect_.Width(), windowRect_.Height(), pictureWidth_, pictureHeight_);
+    const int width = windowRect_.Width(), height = windowRect_.Height();
+    if (pictureWidth_ <= 0 || pictureHeight_ <= 0) return PictureFit(width, height, width, height);
+    return PictureFit(width, height, pictureWidth_, pictureHeight_);
+}
+
+PixelPoint Window::PointOnWindow(const Message& message) const {
+    const PixelRect rect = GetWindowRect();
+    return PixelPoint{message.pt.x - rect.left, message.pt.y - rect.top};
 }
 
 void Window::SetWindowPos(const PixelRect& screenRect, bool topmost) {
@@ -337,17 +343,19 @@ void Window::TranslateEvent(const InputEvent& event) {
         active_ = event.kind == InputEventKind::FocusGained;
     }
     const PixelRect rect = GetWindowRect();
-    const TranslationTargets targets{focus_, kMainWindow, PixelPoint{rect.left, rect.top}, doubleClicks_};
-    translated_.clear();
-    translator_.Translate(event, targets, translated_);
-    MapPointsToPicture(translated_);
-    input_.insert(input_.end(), translated_.begin(), translated_.end());
     const bool pointer = event.kind == InputEventKind::MouseMove || event.kind == InputEventKind::ButtonDown ||
                          event.kind == InputEventKind::ButtonUp;
     if (pointer) {
         std::lock_guard lock(placementMutex_);
         cursorScreen_ = PixelPoint{event.x + rect.left, event.y + rect.top};
     }
+    const TranslationTargets targets{focus_, kMainWindow, PixelPoint{rect.left, rect.top}, doubleClicks_};
+    translated_.clear();
+    translator_.Translate(event, targets, translated_);
+    const PixelPoint pointerAt = GetCursorPos();
+    for (Message& message : translated_) message.pt = pointerAt;
+    MapPointsToPicture(translated_);
+    input_.insert(input_.end(), translated_.begin(), translated_.end());
 }
 
 void Window::MapPointsToPicture(std::vector<Message>& messages) const {

@@ -125,13 +125,17 @@ public:
     // The size of the picture the program draws into the window; 0: the window's own size. Pointer positions
     // of the mouse messages are the picture's from then on. Any thread.
     void SetPictureSize(int width, int height);
+    // How the picture shows on the window as it stands now (one to one while no picture size is set).
     PictureFit Fit() const;
+    // Where the pointer stood when the message was made, in the window's own pixels: what the window's frame
+    // (its grips and drag band) is judged by, whatever picture the window shows.
+    PixelPoint PointOnWindow(const Message& message) const;
     // Moves and sizes the window; sends Msg::WindowPosChanged and, when the size changed, Msg::Size.
     void SetWindowPos(const PixelRect& screenRect, bool topmost);
     bool SetFullScreen(bool fullScreen);
     bool IsFullScreen() const { return fullScreen_.load(); }
     void Show(ShowCommand command);
-    // Presses inside the band drag the window (client coordinates); empty: none.
+    // Presses inside the band drag the window (the window's own pixels); empty: none.
     void SetDragBand(std::function<bool(PixelPoint)> inBand);
 
     // --- Clipboard, prompts, raw mouse -----------------------------------------------------------------

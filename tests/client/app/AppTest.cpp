@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "QuillLib/core/LogSystem.h"
@@ -20,6 +21,8 @@
 #include "client/ui/WidgetToolkit.h"
 #include "platform/system/Sleep.h"
 #include "platform/system/posix/InstanceLock.h"
+#include "platform/window/Window.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "tests/client/app/AppFixture.h"
 #include "tests/support/common/LogCapture.h"
 #include "tests/support/gfx/DdsFiles.h"
@@ -45,9 +48,10 @@ struct StartedApp {
     explicit StartedApp(test::HeadlessApp& fixture, AppMode mode = AppMode::Offline)
         : app(mode, test::Words({u"offline"}), fixture.Platform()) {}
 
-    // Runs the App until its offline screen is ready, then asks it to quit.
-    void RunToOfflineScreenAndQuit() {
-        std::thread quitter([this] {
+    // Runs the App until its offline screen is ready, then does what is asked (on another thread, while the main
+    // loop runs) and asks it to quit.
+    void RunToOfflineScreenAndQuit(const std::function<void()>& whileRunning = {}) {
+        std::thread quitter([this, &whileRunning] {
             const auto deadline = Clock::now() + std::chrono::seconds(20);
             while (Clock::now() < deadline) {
                 const Scene* scene = app.Scenes().Current();
@@ -58,6 +62,7 @@ struct StartedApp {
             WidgetToolkit* toolkit = WidgetToolkit::Current();
             tooltipMade = toolkit != nullptr && toolkit->GetTooltip().GetCaption() != nullptr &&
                           toolkit->GetTooltip().Width() > 0;
+            if (whileRunning) whileRunning();
             app.PostEvent(quill::AppEventId::AppQuit, 0, 0, 0);
         });
         Start();
@@ -173,6 +178,55 @@ TEST(AppStartup, ConfigurationAndDisplayModeCorrectionAreSaved) {
     EXPECT_EQ(level.width, 2u) << "8 x 8 less two levels";
     texture->Release(false);
     quill::GetResourceOptions().value = 0;
+}
+
+// A size the display does not list is corrected at the start whether the program starts full screen or in a
+// window: every later switch to full screen takes the corrected size.
+TEST(AppStartup, AnUnlistedFullScreenSizeIsCorrectedForEveryLaterSwitch) {
+    test::HeadlessApp fixture;
+    fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
+        {1280, 1024, 60, platform::gfx::Format::X8R8G8B8}};
+    fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\nwidth=2560\r\nheight=1600\r\n");
+    StartedApp started(fixture);
+    started.RunToOfflineScreenAndQuit();
+    EXPECT_EQ(started.app.FullScreenSize().width, 1024);
+    EXPECT_EQ(started.app.FullScreenSize().height, 768);
+    const std::string config = fixture.folder.Read("config.ini");
+    EXPECT_NE(config.find("width= 1024\r\n"), std::string::npos) << config;
+}
+
+// A run of sizes from outside (a window manager's live resize) is followed once it rests: one device reset and
+// one layout, at the last size, and none for a size that a later one replaced.
+TEST(AppDisplay, ARunOfOutsideResizesCostsOneResetAtTheLastSize) {
+    test::HeadlessApp fixture;
+    fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\n");
+    StartedApp started(fixture);
+    size_t resets = 0;
+    ScreenSize followed;
+    started.RunToOfflineScreenAndQuit([&] {
+        auto& backend = static_cast<platform::HeadlessWindowBackend&>(started.app.MainWindow().Backend());
+        const size_t before = fixture.graphics->log.Count("Reset(");
+        platform::InputEvent resized;
+        resized.kind = platform::InputEventKind::Resized;
+        for (int step = 1; step <= 30; ++step) {
+            resized.x = 1024 + 5 * step;
+            resized.y = 768 + 3 * step;
+            backend.Script(resized);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline && started.app.GetScreenSize().width != 1174) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resets = fixture.graphics->log.Count("Reset(") - before;
+        followed = started.app.GetScreenSize();
+    });
+    EXPECT_EQ(followed.width, 1174);
+    EXPECT_EQ(followed.height, 858);
+    // A machine that stalls the sizes' sender past the rest may add one.
+    EXPECT_GE(resets, 1u);
+    EXPECT_LE(resets, 3u);
 }
 
 TEST(AppStartup, WindowedAndReplayConfiguration) {

@@ -35,6 +35,22 @@ TEST_F(DisplayModesTest, ListGroupsUsableModesInOrder) {
     EXPECT_EQ(settings.displayModesListed, 1);
 }
 
+// Full screen shows the program's own size scaled on any display: a display that lists no 1024 x 768 (a virtual
+// one with its single size) gets it offered in its place.
+TEST_F(DisplayModesTest, TheProgramsOwnSizeIsListedOnEveryDisplay) {
+    BuildDisplayModeList(settings, {{1920, 1080, 32, 60}, {800, 600, 32, 60}});
+    const auto& list = DisplayModeList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].width, 1024u);
+    EXPECT_EQ(list[0].height, 768u);
+    EXPECT_EQ(list[0].refreshRates, (std::vector<uint32_t>{60}));
+    EXPECT_EQ(list[1].width, 1920u);
+    EXPECT_TRUE(ListsResolution(1024, 768));
+    EXPECT_FALSE(ListsResolution(800, 600));
+    Mode own{1024, 768, 32, 60};
+    EXPECT_FALSE(Validate(own));
+}
+
 TEST_F(DisplayModesTest, RequestsAreCorrected) {
     Mode odd{1152, 864, 24, 75};
     EXPECT_TRUE(Validate(odd));

@@ -42,6 +42,7 @@ public:
     void PostQuit() override { calls.push_back("Quit"); }
     ScreenSize GetScreenSize() const override { return screen; }
     void SetScreenSize(ScreenSize size) override { screen = size; }
+    void FollowOutsideResize() override { calls.push_back("FollowOutsideResize"); }
     platform::PixelRect GetWindowRect() const override { return windowRect; }
     void SetWindowRect(const platform::PixelRect& rect) override { windowRect = rect; }
     uint32_t CursorMode() const override { return cursorMode; }
@@ -79,7 +80,14 @@ protected:
     platform::LResult Send(uint32_t id, platform::WParam wParam = 0, platform::LParam lParam = 0) {
         return app.Send(id, wParam, lParam);
     }
-    platform::LResult Mouse(uint32_t id, int x, int y) { return Send(id, 0, platform::MakePointLParam(x, y)); }
+    // The pointer at (x, y) of the window, through the window's mapping as the display reports it.
+    void Pointer(platform::InputEventKind kind, int x, int y) {
+        platform::InputEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        app.Feed(event);
+    }
     void Pump() { app.Pump(); }
 
     FakeHost host;
@@ -90,59 +98,87 @@ protected:
     std::unique_ptr<MainWindowProc> proc;
 };
 
-TEST_F(MainWindowProcTest, DragBandIsTheTopExceptTheRightmost300Pixels) {
-    EXPECT_EQ(Mouse(Msg::LButtonDown, 10, 24), 1);
-    Message m;
-    ASSERT_TRUE(window->PeekMessage(m));
-    EXPECT_EQ(m.id, Msg::NcLButtonDown);
-    EXPECT_EQ(m.wParam, platform::HitTest::Caption);
-    EXPECT_TRUE(host.scene.empty());
-    EXPECT_TRUE(backend->InDragBand(platform::PixelPoint{723, 0}));
-    EXPECT_FALSE(backend->InDragBand(platform::PixelPoint{724, 0}));
-    EXPECT_FALSE(backend->InDragBand(platform::PixelPoint{10, 25}));
-
-    EXPECT_EQ(Mouse(Msg::LButtonDown, 724, 10), 0);  // the scene gets this one
-    EXPECT_EQ(Mouse(Msg::LButtonDown, 10, 25), 0);
-    EXPECT_EQ(host.scene.size(), 2u);
-
+// The band is where the picture shows its top 25 rows less its rightmost 300 columns, on a window showing it one
+// to one or scaled: a press the window system's hit test takes for the band never reaches the scene, and every
+// other press does.
+TEST_F(MainWindowProcTest, HitTestAndProcedureAgreeOnTheDragBandAtEverySize) {
+    struct Case {
+        int width, height, pictureWidth, pictureHeight;
+        platform::PixelPoint inBand, outOfBand;
+    };
+    const Case cases[] = {{640, 480, 1024, 768, {440, 14}, {607, 10}},  // the gear, scaled down
+                          {1024, 768, 1024, 768, {723, 24}, {724, 0}},
+                          {1280, 1024, 1280, 1024, {979, 0}, {980, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        window->SetWindowPos(platform::PixelRect{100, 0, 100 + c.width, c.height}, false);
+        window->SetPictureSize(c.pictureWidth, c.pictureHeight);
+        EXPECT_TRUE(backend->InDragBand(c.inBand));
+        EXPECT_FALSE(backend->InDragBand(c.outOfBand));
+        for (int y = 0; y < 40; y += 3) {
+            for (int x = 0; x < c.width - 10; x += 7) {  // left of the right grip
+                host.scene.clear();
+                Pointer(platform::InputEventKind::ButtonDown, x, y);
+                Pointer(platform::InputEventKind::ButtonUp, x, y);
+                const bool sceneGotIt = !host.scene.empty() && host.scene.front().id == Msg::LButtonDown;
+                ASSERT_NE(sceneGotIt, backend->InDragBand(platform::PixelPoint{x, y})) << x << ", " << y;
+            }
+        }
+    }
     host.fullScreen = true;
     EXPECT_FALSE(backend->InDragBand(platform::PixelPoint{10, 10}));
-    Mouse(Msg::LButtonDown, 10, 10);
-    EXPECT_EQ(host.scene.size(), 3u);
 }
 
-TEST_F(MainWindowProcTest, CornerGripResizesDownTo1024By768AndNoFurther) {
-    EXPECT_EQ(Mouse(Msg::LButtonDown, 1020, 764), 1);
+// The corner grip follows the pointer's travel in the window's pixels, whatever picture the window shows meanwhile
+// (the picture keeps its size until the resize is applied), down to 1024 x 768 and no further.
+TEST_F(MainWindowProcTest, CornerGripFollowsThePointerDownTo1024By768) {
+    window->SetPictureSize(1024, 768);
+    Pointer(platform::InputEventKind::ButtonDown, 1020, 764);
     EXPECT_EQ(proc->ResizeModeNow(), ResizeMode::Both);
     EXPECT_TRUE(backend->Captured());
     EXPECT_EQ(backend->CursorShape(), platform::SystemCursor::SizeNwse);
-    Pump();  // the size-move begins: frames pause
-    EXPECT_TRUE(proc->Sizing());
+    EXPECT_TRUE(proc->Sizing());  // the size-move began: frames pause
     EXPECT_FALSE(host.framesRunning);
 
-    EXPECT_EQ(Mouse(Msg::MouseMove, 1220, 864), 1);
+    Pointer(platform::InputEventKind::MouseMove, 1220, 864);
     EXPECT_EQ(host.screen.width, 1224);
     EXPECT_EQ(host.screen.height, 868);
     EXPECT_EQ(window->GetWindowRect(), (platform::PixelRect{200, 100, 1424, 968}));
-    Mouse(Msg::MouseMove, 500, 300);
+    // The 1024 x 768 picture now shows scaled on the larger window; the grip still follows the pointer.
+    Pointer(platform::InputEventKind::MouseMove, 1270, 914);
+    EXPECT_EQ(window->GetWindowRect(), (platform::PixelRect{200, 100, 1474, 1018}));
+    Pointer(platform::InputEventKind::MouseMove, 500, 300);
     EXPECT_EQ(host.screen.width, 1024);
     EXPECT_EQ(host.screen.height, 768);
 
-    EXPECT_EQ(Mouse(Msg::LButtonUp, 500, 300), 0);
+    Pointer(platform::InputEventKind::ButtonUp, 500, 300);
     EXPECT_FALSE(backend->Captured());
-    Pump();
     EXPECT_FALSE(proc->Sizing());
     EXPECT_EQ(host.stateWord, 4u);  // the size changed while sizing
     EXPECT_TRUE(host.scene.empty());
 
     // The right and bottom grips resize one side each.
-    Mouse(Msg::LButtonDown, 1021, 100);
+    Pointer(platform::InputEventKind::ButtonDown, 1021, 100);
     EXPECT_EQ(proc->ResizeModeNow(), ResizeMode::Width);
-    Mouse(Msg::MouseMove, 1121, 300);
+    Pointer(platform::InputEventKind::MouseMove, 1121, 300);
     EXPECT_EQ(host.screen.width, 1124);
     EXPECT_EQ(host.screen.height, 768);
-    Mouse(Msg::LButtonUp, 0, 0);
-    EXPECT_EQ(GripAt(platform::PixelPoint{5, 765}, ScreenSize{1024, 768}).mode, ResizeMode::Height);
+    Pointer(platform::InputEventKind::ButtonUp, 1121, 300);
+    EXPECT_EQ(GripAt(platform::PixelPoint{5, 765}, 1024, 768).mode, ResizeMode::Height);
+}
+
+// A window smaller than its picture (resized from outside) shows it scaled down: its grip is at the window's corner
+// and grows it by the pointer's travel.
+TEST_F(MainWindowProcTest, TheGripOfAWindowShowingItsPictureScaledDownFollowsThePointer) {
+    window->SetWindowPos(platform::PixelRect{200, 100, 840, 580}, false);
+    window->SetPictureSize(1024, 768);
+    Pointer(platform::InputEventKind::ButtonDown, 636, 476);
+    ASSERT_EQ(proc->ResizeModeNow(), ResizeMode::Both);
+    Pointer(platform::InputEventKind::MouseMove, 836, 676);
+    EXPECT_EQ(window->GetWindowRect(), (platform::PixelRect{200, 100, 1224, 868}));  // 840 x 680 is below the least
+    Pointer(platform::InputEventKind::MouseMove, 1136, 876);
+    EXPECT_EQ(window->GetWindowRect(), (platform::PixelRect{200, 100, 1340, 980}));
+    Pointer(platform::InputEventKind::ButtonUp, 1136, 876);
 }
 
 TEST_F(MainWindowProcTest, InputIsRoutedToTheSceneAndTheWheelOnlyInsideTheWindow) {
@@ -152,7 +188,7 @@ TEST_F(MainWindowProcTest, InputIsRoutedToTheSceneAndTheWheelOnlyInsideTheWindow
         EXPECT_EQ(Send(id, 'A'), 0);
     }
     EXPECT_EQ(host.scene.size(), 8u);
-    Mouse(Msg::MouseMove, 300, 400);
+    Pointer(platform::InputEventKind::MouseMove, 300, 400);
     EXPECT_EQ(cursor->LastPosition(), platform::MakePointLParam(300, 400));
     EXPECT_TRUE(host.captionHover == false);
 
@@ -176,7 +212,7 @@ TEST_F(MainWindowProcTest, InputIsRoutedToTheSceneAndTheWheelOnlyInsideTheWindow
 
     // Over the drag band the scene hears of it, and cursor mode 1 shows the pen.
     host.cursorMode = 1;
-    Mouse(Msg::MouseMove, 30, 10);
+    Pointer(platform::InputEventKind::MouseMove, 30, 10);
     EXPECT_TRUE(host.captionHover);
     EXPECT_EQ(backend->CursorShape(), ResourceId::CursorPen);
 }
