@@ -1,7 +1,8 @@
 // The real program on the X display of DISPLAY (Xvfb with Mesa's software renderer), started as "./run.sh
 // offline" starts it, in a working folder beside the build's data packs, driven with XTest: through the intro
 // (Escape twice) to the login screen, its offline button to the offline screen, and one shot. Two benchmarks,
-// each on a display of its own size, picked with --benchmark_filter.
+// each on a display of its own size, picked with --benchmark_filter. Each run of the program has a folder of its
+// own in the temporary directory, so that runs side by side on one machine leave each other alone.
 //
 // BM_OfflineScreen, on a display of the program's full-screen size, 1024 x 768 (xvfb-run -s "-screen 0
 // 1024x768x24" bench_offline --benchmark_filter=BM_OfflineScreen). When the Debian package billard-gl is
@@ -49,6 +50,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,14 +124,18 @@ std::set<Window> ShownWindows(Display* display) {
     return shown;
 }
 
+// A new folder in the temporary directory, named after name: runs side by side on one machine each have one.
+std::filesystem::path NewFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("kestrovan_bench_" + name + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder could be made like " + pattern);
+    return pattern;
+}
+
 // One measured program: started in a folder of its own with the frame counter loaded, its processor time,
-// memory and frames read from outside.
+// memory and frames read from outside. The folder goes with it.
 class MeasuredProgram {
 public:
-    explicit MeasuredProgram(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / ("kestrovan_bench_" + name)) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+    explicit MeasuredProgram(const std::string& name) : folder_(NewFolder(name)) {
         const std::filesystem::path counter = folder_ / "frames";
         std::ofstream(counter, std::ios::binary).write(std::string(16, '\0').data(), 16);
         const int file = open(counter.c_str(), O_RDWR);
