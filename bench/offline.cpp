@@ -8,7 +8,8 @@
 // 1024x768x24" bench_offline --benchmark_filter=BM_OfflineScreen). When the Debian package billard-gl is
 // installed, that game is measured the same way in the same run (its title screen, the table of its tutorial,
 // one shot) and the ratios are printed (this program / billard-gl, below 1 is better).
-// Frames presented are counted in each program by a small library loaded into it (libkv_swap_counter.so);
+// Frames presented (and this program's device resets) are counted in each program by a small library loaded
+// into it (libkv_swap_counter.so);
 // processor time is the program's own (all its threads, from /proc), so ms per frame is what one drawn frame
 // costs the machine. Reported, for this program (and billard-gl with the prefix bgl_, ratios with ratio_):
 // - window_s, first_frame_s: from the start of the process to its first window and to its first frame presented;
@@ -132,16 +133,16 @@ std::filesystem::path NewFolder(const std::string& name) {
 }
 
 // One measured program: started in a folder of its own with the frame counter loaded, its processor time,
-// memory and frames read from outside. The folder goes with it.
+// memory, frames and device resets read from outside. The folder goes with it.
 class MeasuredProgram {
 public:
     explicit MeasuredProgram(const std::string& name) : folder_(NewFolder(name)) {
         const std::filesystem::path counter = folder_ / "frames";
-        std::ofstream(counter, std::ios::binary).write(std::string(16, '\0').data(), 16);
+        std::ofstream(counter, std::ios::binary).write(std::string(kCounterBytes, '\0').data(), kCounterBytes);
         const int file = open(counter.c_str(), O_RDWR);
-        void* shared = mmap(nullptr, 16, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        void* shared = mmap(nullptr, kCounterBytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
         close(file);
-        frames_ = shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
+        counts_ = shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
     }
     ~MeasuredProgram() {
         if (pid_ > 0) {
@@ -151,7 +152,7 @@ public:
                 waitpid(pid_, nullptr, 0);
             }
         }
-        if (frames_ != nullptr) munmap(frames_, 16);
+        if (counts_ != nullptr) munmap(counts_, kCounterBytes);
         std::filesystem::remove_all(folder_);
     }
     MeasuredProgram(const MeasuredProgram&) = delete;
@@ -200,10 +201,13 @@ public:
 
     // Frames presented so far.
     uint64_t Frames() const {
-        if (frames_ == nullptr) return 0;
-        const uint64_t throughSdl = frames_[0].load();
-        return throughSdl != 0 ? throughSdl : frames_[1].load();
+        if (counts_ == nullptr) return 0;
+        const uint64_t throughSdl = counts_[0].load();
+        return throughSdl != 0 ? throughSdl : counts_[1].load();
     }
+
+    // This program's device resets so far; full screen, its brightness changes count too.
+    uint64_t Resets() const { return counts_ != nullptr ? counts_[2].load() : 0; }
 
     // Processor time of all the program's threads so far, in milliseconds.
     double CpuMs() const {
@@ -276,10 +280,13 @@ public:
     }
 
 private:
+    // The counter file that libkv_swap_counter.so fills: SDL's frames, GLX's frames, device resets.
+    static constexpr size_t kCounterBytes = 3 * sizeof(uint64_t);
+
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     Clock::time_point started_;
-    std::atomic<uint64_t>* frames_ = nullptr;
+    std::atomic<uint64_t>* counts_ = nullptr;
 };
 
 // Where the program shows its picture on the display, and the [Video] lines of config.ini that ask for it
