@@ -159,11 +159,11 @@ run_opt_benchmark() {
     return
   fi
   # The real program, full screen, on a display of the program's own size; then in a window and full screen
-  # scaled, on a display larger than its picture.
+  # scaled, and its window resized from outside and by its grip, on a display larger than its picture.
   run_logged_benchmark "$name" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     "$bench" "${options[@]}" --benchmark_filter=BM_OfflineScreen &&
   run_logged_benchmark "${name}_beside_window" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    "$bench" "${options[@]}" --benchmark_filter=BM_FullScreenBesideWindow
+    "$bench" "${options[@]}" --benchmark_filter='BM_FullScreenBesideWindow|BM_WindowResizes'
 }
 
 # Side by side, one per processor: their figures mean nothing here.

@@ -1,13 +1,15 @@
 // The real program on the X display of DISPLAY (Xvfb with Mesa's software renderer), started as "./run.sh
 // offline" starts it, in a working folder beside the build's data packs, driven with XTest: through the intro
-// (Escape twice) to the login screen, its offline button to the offline screen, and one shot. Two benchmarks,
-// each on a display of its own size, picked with --benchmark_filter.
+// (Escape twice) to the login screen, its offline button to the offline screen, and one shot. Three benchmarks,
+// each on a display of its own size, picked with --benchmark_filter. Each run of the program has a folder of its
+// own in the temporary directory, so that runs side by side on one machine leave each other alone.
 //
 // BM_OfflineScreen, on a display of the program's full-screen size, 1024 x 768 (xvfb-run -s "-screen 0
 // 1024x768x24" bench_offline --benchmark_filter=BM_OfflineScreen). When the Debian package billard-gl is
 // installed, that game is measured the same way in the same run (its title screen, the table of its tutorial,
 // one shot) and the ratios are printed (this program / billard-gl, below 1 is better).
-// Frames presented are counted in each program by a small library loaded into it (libkv_swap_counter.so);
+// Frames presented (and this program's device resets) are counted in each program by a small library loaded
+// into it (libkv_swap_counter.so);
 // processor time is the program's own (all its threads, from /proc), so ms per frame is what one drawn frame
 // costs the machine. Reported, for this program (and billard-gl with the prefix bgl_, ratios with ratio_):
 // - window_s, first_frame_s: from the start of the process to its first window and to its first frame presented;
@@ -30,6 +32,19 @@
 // - rest_cpu_pct, rest_ms_per_frame, rest_fps: at rest on the table view;
 // - shot_ms_per_frame, shot_fps: while the balls of a shot run.
 //
+// BM_WindowResizes, on a display of at least 1280 x 1024 (xvfb-run -s "-screen 0 1280x1024x24" bench_offline
+// --benchmark_filter=BM_WindowResizes): the program in a window (fullscreen= 0) at rest on the login screen,
+// resized from outside, then by its own grip. "A whole frame at the size" is judged on the window's real pixels:
+// the picture laid out for the window's size shows the title bar's Settings button at the window's top right,
+// where a stale or scaled picture does not. Device resets are counted from the first size change to that frame.
+// - storm_s, storm_to_frame_s, storm_resets: 100 resizes (XMoveResizeWindow, each synced) between 1024 x 768 and
+//   1260 x 1000, the last to 1200 x 800: the time to send them, the time from the last one sent to the first
+//   whole frame at that size, and the resets;
+// - grip_to_frame_s, grip_resets, grip_width, grip_height: from 1024 x 768, the bottom-right grip pressed 5 px
+//   inside the corner, dragged by 40 moves of (+5, +3) and released: the time from the release to a whole frame
+//   at the size the window kept, the resets, and that size as the X server has it (the drag's 1224 x 888 when
+//   the grip follows the pointer).
+//
 // --benchmark_repetitions=5 gives the medians of five interleaved runs. KV_BENCH_PROGRAM and KV_BENCH_DATA name
 // another build's program and data folder in place of this build's, to set an earlier build beside it.
 #include <benchmark/benchmark.h>
@@ -47,8 +62,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +74,7 @@
 #include "platform/window/PictureFit.h"
 #include "tests/support/net/GameServerFixture.h"
 #include "tests/support/net/GameServerScripts.h"
+#include "tests/support/x11/Screenshot.h"
 #include "tests/support/x11/XTestInjector.h"
 
 // Last: Xlib's macros would break the headers above.
@@ -122,20 +140,24 @@ std::set<Window> ShownWindows(Display* display) {
     return shown;
 }
 
+// A new folder in the temporary directory, named after name: runs side by side on one machine each have one.
+std::filesystem::path NewFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("kestrovan_bench_" + name + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder could be made like " + pattern);
+    return pattern;
+}
+
 // One measured program: started in a folder of its own with the frame counter loaded, its processor time,
-// memory and frames read from outside.
+// memory, frames and device resets read from outside. The folder goes with it.
 class MeasuredProgram {
 public:
-    explicit MeasuredProgram(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() / ("kestrovan_bench_" + name)) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+    explicit MeasuredProgram(const std::string& name) : folder_(NewFolder(name)) {
         const std::filesystem::path counter = folder_ / "frames";
-        std::ofstream(counter, std::ios::binary).write(std::string(16, '\0').data(), 16);
+        std::ofstream(counter, std::ios::binary).write(std::string(kCounterBytes, '\0').data(), kCounterBytes);
         const int file = open(counter.c_str(), O_RDWR);
-        void* shared = mmap(nullptr, 16, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        void* shared = mmap(nullptr, kCounterBytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
         close(file);
-        frames_ = shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
+        counts_ = shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
     }
     ~MeasuredProgram() {
         if (pid_ > 0) {
@@ -145,7 +167,7 @@ public:
                 waitpid(pid_, nullptr, 0);
             }
         }
-        if (frames_ != nullptr) munmap(frames_, 16);
+        if (counts_ != nullptr) munmap(counts_, kCounterBytes);
         std::filesystem::remove_all(folder_);
     }
     MeasuredProgram(const MeasuredProgram&) = delete;
@@ -194,10 +216,13 @@ public:
 
     // Frames presented so far.
     uint64_t Frames() const {
-        if (frames_ == nullptr) return 0;
-        const uint64_t throughSdl = frames_[0].load();
-        return throughSdl != 0 ? throughSdl : frames_[1].load();
+        if (counts_ == nullptr) return 0;
+        const uint64_t throughSdl = counts_[0].load();
+        return throughSdl != 0 ? throughSdl : counts_[1].load();
     }
+
+    // This program's device resets so far; full screen, its brightness changes count too.
+    uint64_t Resets() const { return counts_ != nullptr ? counts_[2].load() : 0; }
 
     // Processor time of all the program's threads so far, in milliseconds.
     double CpuMs() const {
@@ -247,6 +272,9 @@ public:
         if (!fps.empty()) figures[fps] = frames / seconds;
     }
 
+    // The program's top-level window, once WaitForFirstFrame saw it come; 0 before.
+    Window ShownWindow() const { return window_; }
+
     // The times to the first window and the first frame presented.
     bool WaitForFirstFrame(Display* display, Figures& figures) {
         const std::set<Window> before = ShownWindows(display);
@@ -258,6 +286,7 @@ public:
                     if (before.count(shown) == 0) {
                         figures["window_s"] = SecondsSince(started_);
                         window = true;
+                        window_ = shown;
                     }
                 }
             }
@@ -270,10 +299,14 @@ public:
     }
 
 private:
+    // The counter file that libkv_swap_counter.so fills: SDL's frames, GLX's frames, device resets.
+    static constexpr size_t kCounterBytes = 3 * sizeof(uint64_t);
+
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     Clock::time_point started_;
-    std::atomic<uint64_t>* frames_ = nullptr;
+    Window window_ = 0;
+    std::atomic<uint64_t>* counts_ = nullptr;
 };
 
 // Where the program shows its picture on the display, and the [Video] lines of config.ini that ask for it
@@ -331,21 +364,29 @@ void Stroke(kv::test::XTestInjector& x, int startX, int startY, const std::funct
     hold(false);
 }
 
-// This program: "kestrovan offline", the intro cut short, the login screen, its offline button, one shot.
-std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int measureMs, const Placement& placement,
-                             Figures& figures) {
-    MeasuredProgram run("kestrovan");
+// This program started as "kestrovan offline" in run's folder, placed as placement asks, the intro cut short
+// (Escape twice) and the login screen come; the times to its window and first frame in figures. Empty, or why not.
+std::string StartOnLoginScreen(MeasuredProgram& run, Display* display, kv::test::XTestInjector& x,
+                               const Placement& placement, Figures& figures) {
     std::filesystem::create_directory_symlink(DataFolder(), run.Folder() / "data");
     if (!placement.video.empty()) std::ofstream(run.Folder() / "config.ini", std::ios::binary) << placement.video;
     if (!run.Start(Program(), {"offline"})) return "the program did not start";
     if (!run.WaitForFirstFrame(display, figures)) return "the program presented no frame";
-    auto logHas = [&](const std::string& line) { return ReadFile(run.Folder() / "StartLog.log").find(line) != std::string::npos; };
-
     for (int i = 0; i < 2; ++i) {
         Wait(700);
         PressKey(x, "Escape");
     }
     Wait(1500);
+    return "";
+}
+
+// This program: "kestrovan offline", the intro cut short, the login screen, its offline button, one shot.
+std::string MeasureKestrovan(Display* display, kv::test::XTestInjector& x, int measureMs, const Placement& placement,
+                             Figures& figures) {
+    MeasuredProgram run("kestrovan");
+    if (std::string failure = StartOnLoginScreen(run, display, x, placement, figures); !failure.empty()) return failure;
+    auto logHas = [&](const std::string& line) { return ReadFile(run.Folder() / "StartLog.log").find(line) != std::string::npos; };
+
     run.MeasureFor(measureMs, figures, "login_cpu_pct", "login_ms_per_frame", "login_fps");
 
     // The button is clicked again only while the login screen stays: later the offline screen is there.
@@ -536,5 +577,159 @@ void BM_FullScreenBesideWindow(benchmark::State& state) {
 }
 // The argument: the milliseconds of each measurement at rest.
 BENCHMARK(BM_FullScreenBesideWindow)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The display BM_WindowResizes needs: room for the largest window of the resizes and for the grip's drag.
+constexpr int kResizeDisplayWidth = 1280;
+constexpr int kResizeDisplayHeight = 1024;
+// How long a window may take to show a whole frame at its size, and how long the size must then stay.
+constexpr std::chrono::seconds kWholeFrameLimit{60};
+constexpr std::chrono::seconds kSizeKept{1};
+
+// Whether the window shows a whole frame at its size, judged on its real pixels: the picture laid out for that
+// size shows the title bar's Settings button 68 px from the window's right edge, at its top, 33 x 34 on the
+// skin's slate face with the light gear on it, and the column left of it is not that face. A stale picture
+// (laid out for an earlier size) or one scaled into the window shows it elsewhere, or nowhere. Only a rectangle
+// on the screen is read (the X server refuses any other).
+bool WholeFrameAt(const kv::test::XWindowGeometry& window) {
+    constexpr int kFromRight = 68, kWidth = 33, kHeight = 34;
+    const int left = window.x + window.width - kFromRight - 1;
+    if (left < 0 || window.y < 0 || left + kWidth + 1 > kResizeDisplayWidth ||
+        window.y + kHeight > kResizeDisplayHeight) {
+        return false;
+    }
+    const kv::test::Screenshot shot = kv::test::CaptureArea(left, window.y, kWidth + 1, kHeight);
+    if (shot.rgb.empty()) return false;
+    return kv::test::Count(shot, 0, 0, 1, kHeight, kv::test::IsSlate) == 0 &&
+           kv::test::Count(shot, 1, 0, kWidth + 1, kHeight, kv::test::IsSlate) > kWidth * kHeight / 2 &&
+           kv::test::Count(shot, 1, 0, kWidth + 1, kHeight, kv::test::IsLight) > 60;
+}
+
+bool SameGeometry(const kv::test::XWindowGeometry& a, const kv::test::XWindowGeometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The first whole frame at the size the window kept: when it came after the moment waited from, the program's
+// device resets by then, and the window's geometry as the X server has it.
+struct KeptFrame {
+    double seconds = 0;
+    uint64_t resets = 0;
+    kv::test::XWindowGeometry window;
+};
+
+// Waits for a whole frame at the window's size, the size then kept for a second (a program that still works
+// through sizes queued before is not done); nothing when that did not come within a minute.
+std::optional<KeptFrame> WaitForKeptFrame(const kv::test::XTestInjector& x, const MeasuredProgram& run,
+                                          Clock::time_point from) {
+    std::optional<KeptFrame> found;
+    Clock::time_point foundAt;
+    const bool kept = WaitUntil(kWholeFrameLimit, [&] {
+        const std::optional<kv::test::XWindowGeometry> now = x.Geometry(run.ShownWindow());
+        if (!now) return false;
+        if (found && !SameGeometry(found->window, *now)) found.reset();
+        if (!found && WholeFrameAt(*now)) {
+            found = KeptFrame{SecondsSince(from), run.Resets(), *now};
+            foundAt = Clock::now();
+        }
+        return found && Clock::now() - foundAt >= kSizeKept;
+    });
+    return kept ? found : std::nullopt;
+}
+
+kv::test::XWindowGeometry Centred(int width, int height) {
+    return {(kResizeDisplayWidth - width) / 2, (kResizeDisplayHeight - height) / 2, width, height};
+}
+
+// The outside resizes: 99 sizes between 1024 x 768 and 1260 x 1000, the window centred on the display, then
+// 1200 x 800 (3:2, not the picture's 4:3), a width none before it has, so that no frame drawn for an earlier size
+// passes for one at the last.
+std::vector<kv::test::XWindowGeometry> StormSizes() {
+    constexpr int kResizes = 100;
+    std::vector<kv::test::XWindowGeometry> sizes;
+    for (int i = 0; i < kResizes - 1; ++i) {
+        int width = 1024 + i * 37 % 237;
+        if (std::abs(width - 1200) < 4) width -= 8;
+        sizes.push_back(Centred(width, 768 + i * 53 % 233));
+    }
+    sizes.push_back(Centred(1200, 800));
+    return sizes;
+}
+
+// 100 resizes sent from outside as fast as the display takes them (each synced), then the wait for a whole
+// frame at the last size: storm_s, storm_to_frame_s, storm_resets.
+std::string MeasureStorm(kv::test::XTestInjector& x, const MeasuredProgram& run, Figures& figures) {
+    const std::vector<kv::test::XWindowGeometry> sizes = StormSizes();
+    const uint64_t resets = run.Resets();
+    const auto start = Clock::now();
+    for (const kv::test::XWindowGeometry& size : sizes) x.MoveResize(run.ShownWindow(), size);
+    const auto sent = Clock::now();
+    const std::optional<KeptFrame> frame = WaitForKeptFrame(x, run, sent);
+    if (!frame) return "no whole frame at the last size came within a minute of the resizes";
+    if (!SameGeometry(frame->window, sizes.back())) return "the window did not keep the last size sent";
+    figures["storm_s"] = std::chrono::duration<double>(sent - start).count();
+    figures["storm_to_frame_s"] = frame->seconds;
+    figures["storm_resets"] = static_cast<double>(frame->resets - resets);
+    return "";
+}
+
+// The window's own bottom-right grip dragged from 1024 x 768 in the display's top-left corner: pressed 5 px
+// inside the corner, 40 moves of (+5, +3), released; then the wait for a whole frame at the size it kept:
+// grip_to_frame_s, grip_resets, grip_width, grip_height.
+std::string MeasureGrip(kv::test::XTestInjector& x, const MeasuredProgram& run, Figures& figures) {
+    const kv::test::XWindowGeometry start{16, 16, kPictureWidth, kPictureHeight};
+    x.MoveResize(run.ShownWindow(), start);
+    if (!WaitForKeptFrame(x, run, Clock::now())) return "no whole frame came at 1024 x 768 before the grip's drag";
+    Wait(1000);
+    const uint64_t resets = run.Resets();
+    x.MovePointer(start.x + start.width - 5, start.y + start.height - 5);
+    Wait(100);
+    x.Button(1, true);
+    x.MovePointerInSteps(40, 5, 3, 20);
+    x.Button(1, false);
+    const std::optional<KeptFrame> frame = WaitForKeptFrame(x, run, Clock::now());
+    if (!frame) return "no whole frame came within a minute of the grip's release";
+    figures["grip_to_frame_s"] = frame->seconds;
+    figures["grip_resets"] = static_cast<double>(frame->resets - resets);
+    figures["grip_width"] = frame->window.width;
+    figures["grip_height"] = frame->window.height;
+    return "";
+}
+
+// This program in a window at rest on the login screen, resized from outside, then by its own grip.
+std::string MeasureWindowResizes(Display* display, kv::test::XTestInjector& x, Figures& figures) {
+    MeasuredProgram run("kestrovan_resizes");
+    // The pointer on the window, where the Escapes reach it, and off the title bar's buttons.
+    x.MovePointer(kResizeDisplayWidth / 2, kResizeDisplayHeight / 2);
+    Figures start;
+    const Placement placement = InWindow(kResizeDisplayWidth, kResizeDisplayHeight);
+    if (std::string failure = StartOnLoginScreen(run, display, x, placement, start); !failure.empty()) return failure;
+    if (run.ShownWindow() == 0) return "the program's window was not seen";
+    if (!WaitForKeptFrame(x, run, Clock::now())) return "the login screen showed no whole frame";
+    std::string failure = MeasureStorm(x, run, figures);
+    if (failure.empty()) failure = MeasureGrip(x, run, figures);
+    if (failure.empty() && !run.Running()) failure = "the program ended early";
+    return failure;
+}
+
+void BM_WindowResizes(benchmark::State& state) {
+    kv::test::XTestInjector x;
+    Display* display = OpenDisplayWithXTest(state, x);
+    if (display == nullptr) return;
+    if (DisplayWidth(display, DefaultScreen(display)) < kResizeDisplayWidth ||
+        DisplayHeight(display, DefaultScreen(display)) < kResizeDisplayHeight) {
+        state.SkipWithError("needs an X display of at least 1280 x 1024 (xvfb-run -s \"-screen 0 1280x1024x24\")");
+        XCloseDisplay(display);
+        return;
+    }
+    for (auto _ : state) {
+        Figures figures;
+        if (const std::string failure = MeasureWindowResizes(display, x, figures); !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        for (const auto& [name, value] : figures) state.counters[name] = value;
+    }
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_WindowResizes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Loaded into a measured program (LD_PRELOAD) by bench_offline: counts the frames it presents, through SDL
-// (this program) or through GLX (programs on GLUT), in the file that KV_SWAP_COUNTER names: two 64-bit counts,
-// SDL's first. A frame this program shows by copying part of the back buffer to the window (the GLX copy it
-// looks up by name) counts with SDL's. Presenting itself is left to the real functions.
+// (this program) or through GLX (programs on GLUT), and this program's device resets, in the file that
+// KV_SWAP_COUNTER names: three 64-bit counts, SDL's frames, GLX's frames, resets. A frame this program shows by
+// copying part of the back buffer to the window (the GLX copy it looks up by name) counts with SDL's. Its
+// OpenGL device sends the identity gamma ramp on every reset, through SDL_SetWindowGammaRamp, which nothing else
+// calls in a window (full screen also sends the brightness that way). Presenting and the ramp itself are left to
+// the real functions.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,13 +17,16 @@
 
 namespace {
 
+constexpr size_t kCounts = 3;
+enum Counted { kSdlFrames = 0, kGlxFrames = 1, kResets = 2 };
+
 std::atomic<uint64_t>* Counts() {
     static std::atomic<uint64_t>* const counts = []() -> std::atomic<uint64_t>* {
         const char* path = std::getenv("KV_SWAP_COUNTER");
         if (path == nullptr) return nullptr;
         const int file = open(path, O_RDWR);
         if (file < 0) return nullptr;
-        void* shared = mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        void* shared = mmap(nullptr, kCounts * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
         close(file);
         return shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
     }();
@@ -35,7 +41,7 @@ using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
 std::atomic<CopySubBuffer> realCopySubBuffer{nullptr};
 
 void CountedCopySubBuffer(void* display, unsigned long drawable, int x, int y, int width, int height) {
-    Count(0);
+    Count(kSdlFrames);
     realCopySubBuffer.load()(display, drawable, x, y, width, height);
 }
 
@@ -65,13 +71,20 @@ extern "C" void* glXGetProcAddress(const unsigned char* name) {
 extern "C" void SDL_GL_SwapWindow(void* window) {
     using Swap = void (*)(void*);
     static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
-    Count(0);
+    Count(kSdlFrames);
     real(window);
 }
 
 extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
     using Swap = void (*)(void*, unsigned long);
     static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
-    Count(1);
+    Count(kGlxFrames);
     real(display, drawable);
+}
+
+extern "C" int SDL_SetWindowGammaRamp(void* window, const uint16_t* red, const uint16_t* green, const uint16_t* blue) {
+    using SetRamp = int (*)(void*, const uint16_t*, const uint16_t*, const uint16_t*);
+    static const auto real = reinterpret_cast<SetRamp>(dlsym(RTLD_NEXT, "SDL_SetWindowGammaRamp"));
+    Count(kResets);
+    return real(window, red, green, blue);
 }

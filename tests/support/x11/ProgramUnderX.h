@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "tests/support/net/GameServerFixture.h"
+#include "tests/support/x11/Screenshot.h"
 #include "tests/support/x11/XTestInjector.h"
 
 namespace kv::test {
@@ -76,39 +77,11 @@ struct Picture {
     XWindowGeometry Shown() const { return Area(0, 0, width, height); }
 };
 
-// The whole screen as RGB bytes.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-
-    // 0xRRGGBB.
-    uint32_t At(int x, int y) const;
-};
-
 // The screen now, also written as a PNG for a person to look at; empty when no display could be opened.
 Screenshot Capture(const std::filesystem::path& png);
-// A rectangle of the screen now, written nowhere: quick enough to be taken many times a second.
-Screenshot CaptureArea(int left, int top, int width, int height);
 // A rectangle of a capture enlarged scale times (each pixel a square), written as a PNG for a person to look at.
 void SaveEnlarged(const Screenshot& shot, const std::filesystem::path& png, int left, int top, int width, int height,
                   int scale);
-// Pixels that differ between two captures within the rectangle.
-int DifferingPixels(const Screenshot& a, const Screenshot& b, int left, int top, int right, int bottom);
-// Pixels within the rectangle that pass the test.
-int Count(const Screenshot& shot, int left, int top, int right, int bottom, const std::function<bool(uint32_t)>& test);
-// The interface skin's face colour (a slate blue-grey), under the modal shade or not.
-bool IsSlate(uint32_t rgb);
-// The carom table's cloth: a blue far bluer than grey or the interface's slate.
-bool IsCaromCloth(uint32_t rgb);
-// Yellow text and marks, anti-aliased over a face.
-bool IsYellowish(uint32_t rgb);
-// White text, anti-aliased over a face.
-bool IsLight(uint32_t rgb);
-// The skin's teal accent (pressed tabs, the corner brackets of framed plates).
-bool IsAccent(uint32_t rgb);
-// The dark slates of a screen's backdrop (the shop's): no channel above 70.
-bool IsDarkSlate(uint32_t rgb);
 // Whether the dialog of that size centred in the picture shows: its title bar in the skin's teal accent with its
 // white title ("Notice", "Help"); the teal alone is also the face of a chosen card under it.
 bool DialogShown(const Screenshot& shot, const Picture& picture, int width, int height);
