@@ -39,7 +39,7 @@ public:
     virtual bool SetFullScreen(bool fullScreen) = 0;
     virtual bool IsFullScreen() const = 0;
     virtual void Show(ShowCommand command) = 0;
-    // Where a press may drag the window (client coordinates); empty: nowhere.
+    // Where a press may drag the window (a point of the window in its own pixels); empty: nowhere.
     virtual void SetDragBand(std::function<bool(PixelPoint)> inBand) = 0;
 
     // The cursor. A shape is a system cursor id (SystemCursor) or the id of an image the caller gives.

@@ -65,9 +65,9 @@ bool HeadlessWindowBackend::Created() const {
     return created_;
 }
 
-bool HeadlessWindowBackend::InDragBand(PixelPoint client) const {
+bool HeadlessWindowBackend::InDragBand(PixelPoint window) const {
     std::lock_guard lock(mutex_);
-    return dragBand_ && dragBand_(client);
+    return dragBand_ && dragBand_(window);
 }
 
 bool HeadlessWindowBackend::Create(const WindowDesc& desc) {

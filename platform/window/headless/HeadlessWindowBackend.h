@@ -38,8 +38,8 @@ public:
     bool Captured() const;
     uint32_t CursorShape() const;
     bool Created() const;
-    // The band the program set, asked about a client point; false when none is set.
-    bool InDragBand(PixelPoint client) const;
+    // The band the program set, asked about a point of the window; false when none is set.
+    bool InDragBand(PixelPoint window) const;
 
     // --- WindowBackend ---
     bool Create(const WindowDesc& desc) override;
