@@ -16,6 +16,7 @@
 
 #include "QuillLib/net/MessageId.h"
 #include "tests/client/program_x11/FullScreenUnderX.h"
+#include "tests/client/program_x11/UnderWindowManager.h"
 #include "tests/support/net/GameServerScripts.h"
 #include "tests/support/net/RoomMessages.h"
 
@@ -42,13 +43,7 @@ TEST_F(FullScreen, AnOfflineTableStartedFullScreenWithoutASizeSwitchesSixTimes) 
     CloseIfRunning();
 }
 
-class FullScreenManaged : public FullScreen {
-protected:
-    void SetUp() override {
-        FullScreen::SetUp();
-        if (!HasFatalFailure()) StartWindowManager();
-    }
-};
+using FullScreenManaged = UnderWindowManager<FullScreen>;
 
 // Under the window manager, the login screen with the config.ini a first start wrote: the start that showed its
 // picture in the bottom-left corner of the screen.
@@ -232,13 +227,7 @@ protected:
     }
 };
 
-class FullScreenKeysManaged : public FullScreenKeys {
-protected:
-    void SetUp() override {
-        FullScreenKeys::SetUp();
-        if (!HasFatalFailure()) StartWindowManager();
-    }
-};
+using FullScreenKeysManaged = UnderWindowManager<FullScreenKeys>;
 
 // With the auto-repeat on, Alt+Enter held 1.2 s in a window switches once, to full screen.
 TEST_F(FullScreenKeys, AltEnterHeldSwitchesOnce) { AltEnterHeldSwitchesOnce(); }

@@ -107,9 +107,12 @@ protected:
     // in place for half a second: a switch may resize the window and then move it.
     bool WaitForMode(Mode mode) {
         const XWindowGeometry screen = x.Screen();
-        const auto there = [&](const XWindowGeometry& g) {
+        return WaitForPlace([&](const XWindowGeometry& g) {
             return mode == Mode::Full ? SameGeometry(g, screen) : g.width == kWindowWidth && g.height == kWindowHeight;
-        };
+        });
+    }
+    // Waits for the window to stand where there() holds, unmoved for half a second.
+    bool WaitForPlace(const std::function<bool(const XWindowGeometry&)>& there) {
         XWindowGeometry last{};
         auto since = Clock::now();
         for (const auto deadline = Clock::now() + kSwitchLimit; Running() && Clock::now() < deadline;) {
@@ -160,10 +163,12 @@ protected:
         return pixels.face > pixels.all / 2 && pixels.mark > pixels.all / 20;
     }
     // The screen once the picture's title bar shows at rest (a switch reaches the screen with the next frames the
-    // program draws), written as <name>.png.
+    // program draws), written as <name>.png. The bar's last two buttons are judged, not what lies between the
+    // bar's buttons: a wide picture shows the login screen's moving scene there.
     Screenshot ScreenAtRest(const Picture& picture, const std::string& name) {
         return WaitForScreenAtRest(folder() / (name + ".png"),
-                                   {picture.Area(picture.width - 210, 0, 210, kTitleButtonHeight)},
+                                   {picture.Area(picture.width - kTitleButtonFromRight, 0, kTitleButtonFromRight - 2,
+                                                 kTitleButtonHeight)},
                                    [&](const Screenshot& shot) { return TitleButtonShows(shot, picture); });
     }
 
@@ -174,8 +179,8 @@ protected:
             << pixels.face << " of its " << pixels.all << " pixels show the face, " << pixels.mark
             << " the mark): see " << name << ".png";
     }
-    // Full screen: the window covers the screen, and the title bar's last button shows drawn inside the screen's
-    // top-right corner.
+    // Full screen: the window covers the screen, the title bar's last button shows drawn inside the screen's
+    // top-right corner, and the screen around the picture is black.
     void ExpectFullScreen(const Screenshot& shot, const std::string& name) {
         const XWindowGeometry screen = x.Screen();
         const XWindowGeometry placed = x.Geometry(window()).value_or(XWindowGeometry{});
@@ -187,6 +192,24 @@ protected:
         EXPECT_TRUE(button.x >= screen.width - kCorner && button.y + button.height <= kCorner)
             << name << ": the picture " << Describe(picture.Shown()) << " puts its top-right corner outside the screen's";
         ExpectTitleButtonDrawn(shot, picture, name);
+        // The picture's edges may blend into the black by a pixel.
+        const int drawn = CountAround(shot, picture.Shown(), 1, [](uint32_t rgb) { return rgb != 0; });
+        EXPECT_EQ(drawn, 0) << name << ": " << drawn << " pixels around the picture at " << Describe(picture.Shown())
+                            << " are not black: see " << name << ".png";
+    }
+    // The pixels of the screen that pass the test, outside the rectangle grown by the margin on every side.
+    static int CountAround(const Screenshot& shot, const XWindowGeometry& r, int margin,
+                           const std::function<bool(uint32_t)>& test) {
+        const int left = r.x - margin, top = r.y - margin, right = r.x + r.width + margin,
+                  bottom = r.y + r.height + margin;
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int px = 0; px < shot.width; ++px) {
+                const bool around = px < left || px >= right || y < top || y >= bottom;
+                count += around && test(shot.At(px, y)) ? 1 : 0;
+            }
+        }
+        return count;
     }
     // A window: 1024 x 768 (or the size given), and the display around it as the server leaves it (white), but for
     // a window manager's frame.
@@ -204,16 +227,7 @@ protected:
                 << name << ": the window came back at " << Describe(placed) << ", not where it was, "
                 << Describe(*windowPlace_) << ": see " << name << ".png";
         }
-        const int frame = Managed() ? 40 : 0;
-        const int left = placed.x - frame, top = placed.y - frame, right = placed.x + placed.width + frame,
-                  bottom = placed.y + placed.height + frame;
-        int drawn = 0;
-        for (int y = 0; y < shot.height; ++y) {
-            for (int px = 0; px < shot.width; ++px) {
-                const bool around = px < left || px >= right || y < top || y >= bottom;
-                drawn += around && shot.At(px, y) != 0xFFFFFF ? 1 : 0;
-            }
-        }
+        const int drawn = CountAround(shot, placed, Managed() ? 40 : 0, [](uint32_t rgb) { return rgb != 0xFFFFFF; });
         EXPECT_EQ(drawn, 0) << name << ": " << drawn << " pixels drawn around the window at " << Describe(placed)
                             << ": see " << name << ".png";
     }
@@ -253,14 +267,17 @@ protected:
         x.Key("Alt_L", false);
     }
     // The start judged, then Alt+Enter six times, each state judged.
-    void SwitchSixTimes(Mode start, const ClickActs& clickActs) {
+    void SwitchSixTimes(Mode start, const ClickActs& clickActs) { Switch(start, 6, clickActs); }
+    // The start judged, then Alt+Enter the times given, each state judged; whether every state was as judged.
+    bool Switch(Mode start, int times, const ClickActs& clickActs) {
         Mode mode = start;
-        if (!Judge(mode, "0_start", clickActs)) return;
-        for (int step = 1; step <= 6; ++step) {
+        if (!Judge(mode, "0_start", clickActs)) return false;
+        for (int step = 1; step <= times; ++step) {
             AltEnter();
             mode = mode == Mode::Full ? Mode::Window : Mode::Full;
-            if (!Judge(mode, std::to_string(step) + "_alt_enter", clickActs)) return;
+            if (!Judge(mode, std::to_string(step) + "_alt_enter", clickActs)) return false;
         }
+        return true;
     }
 
     // The picture's title bar's settings button (its last) opens the settings dialog; Esc closes it.
@@ -338,8 +355,8 @@ protected:
     }
 
     // Offline, the intro skipped, at the login screen (its Offline button shows): the picture of the mode.
+    // Full screen's picture is set before (ExpectFullScreenPicture).
     Picture OfflineAtLogin(const std::string& video, Mode mode) {
-        ExpectFullScreenPicture(video);
         std::ofstream(folder() / "config.ini", std::ios::binary) << video;
         EXPECT_GT(Start({"offline"}), 0);
         WaitForWindow();
@@ -366,6 +383,7 @@ protected:
     void LoginScreenStartedAsTheFirstStartLeftItSwitchesSixTimes() {
         const std::string video = WrittenByAFirstStart();
         ASSERT_FALSE(HasFailure());
+        ExpectFullScreenPicture(video);
         OfflineAtLogin(video, Mode::Full);
         ASSERT_FALSE(HasFailure());
         SwitchSixTimes(Mode::Full, Gear());
