@@ -528,11 +528,12 @@ int ProgramUnderX::CloseAndWait(std::chrono::seconds limit) {
 }
 
 int ProgramUnderX::WaitForExit(std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
+    // Asked at least once: a program that has ended gives its status with no time left.
+    for (const auto deadline = Clock::now() + limit;; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
         if (Ended())
             return *exitStatus_;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Clock::now() >= deadline)
+            break;
     }
     if (pid_ > 0) {
         kill(pid_, SIGKILL);

@@ -1,0 +1,281 @@
+// The program's own frame around its picture, on a display larger than the window, bare and under a window
+// manager (openbox): the window's grips follow the pointer and leave the picture laid out for the new size; a
+// window smaller than the picture takes the clicks where it shows the title bar's buttons and drags only by the
+// picture's top band; a size in config.ini that the start corrected stays corrected at every switch into full
+// screen; and the settings dialog offers the program's own 1024 x 768 beside the display's only mode. Each state
+// is judged as FullScreenUnderX judges full screen and the window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/client/program_x11/FullScreenUnderX.h"
+#include "tests/client/program_x11/UnderWindowManager.h"
+
+// A namespace of its own: the build compiles the checks' files together.
+namespace kv::test::window_frame {
+namespace {
+
+using namespace full_screen;
+
+// The title bar's Exit, 35 pixels from the picture's right edge.
+constexpr int kExitFromRight = 35;
+// How far from the size it must have a grip's drag may leave the window.
+constexpr int kSizeSlack = 2;
+// The window resized from outside, smaller than the picture (and in the middle of the 1280 x 1024 screen).
+constexpr XWindowGeometry kSmall{320, 272, 640, 480};
+// The settings dialog's resolution list opens below its box: rows 19 pixels apart from 19 below the box's top.
+constexpr int kListTop = kResolutionY + 19, kRowStep = 19;
+
+class WindowFrame : public FullScreenUnderX {
+protected:
+    enum class Grip { Corner, Right };
+
+    XWindowGeometry Place() { return x.Geometry(window()).value_or(XWindowGeometry{}); }
+
+    // Pressed at the screen's point, moved by (dx, dy) in ten steps as a hand drags, let go.
+    void Drag(int px, int py, int dx, int dy) {
+        x.MovePointer(px, py);
+        x.Button(1, true);
+        x.MovePointerInSteps(10, dx / 10, dy / 10, 50);
+        x.Button(1, false);
+    }
+
+    // The grip dragged by (dx, dy) from 4 pixels inside the window's corner (or 2 inside its right edge, half way
+    // down): the window width x height (within slack) where it stood, the picture laid out for that size and
+    // drawn 1:1 over the whole window, and a click on its gear opens the settings. False when the program no
+    // longer runs.
+    bool GripDrags(const std::string& name, Grip grip, int dx, int dy, int width, int height, int slack = kSizeSlack) {
+        const XWindowGeometry from = Place();
+        Drag(from.x + from.width - (grip == Grip::Corner ? 4 : 2),
+             from.y + (grip == Grip::Corner ? from.height - 4 : from.height / 2), dx, dy);
+        WaitForInputRead();
+        const auto sized = [&](const XWindowGeometry& g) {
+            return std::abs(g.width - width) <= slack && std::abs(g.height - height) <= slack;
+        };
+        WaitForPlace(sized);
+        const XWindowGeometry placed = Place();
+        EXPECT_TRUE(sized(placed)) << name << ": the " << (grip == Grip::Corner ? "corner" : "right edge")
+                                   << "'s grip dragged by " << dx << ", " << dy << " from " << Describe(from)
+                                   << " left the window " << Describe(placed) << ", not " << width << " x " << height;
+        EXPECT_TRUE(placed.x == from.x && placed.y == from.y)
+            << name << ": the grip moved the window from " << Describe(from) << " to " << Describe(placed);
+        const ::testing::AssertionResult alive = Alive(name);
+        EXPECT_TRUE(alive);
+        if (!alive) return false;
+        const Screenshot shot = ScreenAtRest(placed, name);
+        ExpectWindow(shot, name, placed.width, placed.height);
+        ExpectPictureFills(shot, placed, name);
+        GearOpensSettings(placed, name);
+        return true;
+    }
+    // No black bars at the window's sides, which a picture of another size scaled into it leaves (and a frame
+    // of a smaller size drawn 1:1 at its right): the left and right four columns over the upper middle of the
+    // window show the login screen's scene.
+    void ExpectPictureFills(const Screenshot& shot, const XWindowGeometry& w, const std::string& name) {
+        const int top = w.y + w.height / 4, bottom = w.y + w.height / 2, all = 4 * (bottom - top);
+        const auto black = [](uint32_t rgb) { return rgb == 0; };
+        const int left = Count(shot, w.x, top, w.x + 4, bottom, black);
+        const int right = Count(shot, w.x + w.width - 4, top, w.x + w.width, bottom, black);
+        EXPECT_TRUE(left < all / 10 && right < all / 10)
+            << name << ": the picture does not fill the window " << Describe(w) << ": " << left << " and " << right
+            << " of the " << all << " pixels at its left and right edges are black: see " << name << ".png";
+    }
+
+    // At the login screen in a window resized from outside to 640 x 480: the 1024 x 768 picture scaled into it,
+    // its title bar drawn at rest (1_small_window.png).
+    Picture Small() {
+        ExpectFullScreenPicture(InAWindow());
+        OfflineAtLogin(InAWindow(), Mode::Window);
+        if (HasFailure()) return {};
+        x.MoveResize(window(), kSmall);
+        const bool small = WaitForPlace(
+            [](const XWindowGeometry& g) { return g.width == kSmall.width && g.height == kSmall.height; });
+        EXPECT_TRUE(small) << "the window was not resized to 640 x 480: it stands at " << Describe(Place());
+        if (!small) return {};
+        const XWindowGeometry placed = Place();
+        const Picture picture(placed.x, placed.y, kWindowWidth, kWindowHeight,
+                              static_cast<double>(placed.width) / kWindowWidth);
+        const Screenshot shot = ScreenAtRest(picture, "1_small_window");
+        ExpectTitleButtonDrawn(shot, picture, "1_small_window");
+        return picture;
+    }
+
+    // A click where the picture shows the title bar's Exit ends the program, exit 0; the screen of a program
+    // still running 30 s after the click is <name>.png.
+    void ExitEnds(const Picture& picture, const std::string& name) {
+        Click(picture.X(picture.width - kExitFromRight + 16), picture.Y(17));
+        for (const auto deadline = Clock::now() + 30s; Running() && Clock::now() < deadline;)
+            std::this_thread::sleep_for(100ms);
+        if (Running()) Capture(folder() / (name + ".png"));
+        const int status = WaitForExit(0s);
+        EXPECT_EQ(status, 0) << name << ": the click on the title bar's Exit at "
+                             << Describe(picture.Area(picture.width - kExitFromRight, 0, 33, 34))
+                             << " did not end the program well (-1: it still ran 30 s later): see " << name << ".png";
+    }
+
+    // Started at the login screen with the [Video] section's size (one that the display cannot show) in the
+    // mode given, then Alt+Enter twice: every full screen shows the checked 1024 x 768 picture scaled, and at
+    // the end a click on the Exit it shows ends the program.
+    void CheckedSizeHolds(const std::string& size, Mode start) {
+        const std::string video =
+            std::string("[Video]\r\nfullscreen= ") + (start == Mode::Full ? "1" : "0") + "\r\n" + size;
+        // The display lists neither size: the program's own 1024 x 768 is the checked one.
+        fullWidth_ = kWindowWidth;
+        fullHeight_ = kWindowHeight;
+        OfflineAtLogin(video, start);
+        ASSERT_FALSE(HasFailure());
+        if (!Switch(start, 2, [](const Picture&, const std::string&) {})) return;
+        ExitEnds(PictureIn(start), "3_exit");
+    }
+
+    // The rows of the open resolution list: each wears the box's light face, which fills most of a row's right
+    // half between its text's letters (the refresh rate's box, under the list's second row, ends left of it).
+    static constexpr int kMostRows = 8;
+    static int ListRows(const Screenshot& shot, const Picture& picture) {
+        const int left = (picture.width - kSettingsWidth) / 2 + kResolutionX + 70;
+        const int top = (picture.height - kSettingsHeight) / 2 + kListTop + 4;
+        int rows = 0;
+        for (; rows < kMostRows; ++rows) {
+            const XWindowGeometry r = picture.Area(left, top + rows * kRowStep, 60, 12);
+            if (Count(shot, r.x, r.y, r.x + r.width, r.y + r.height, IsLight) * 2 < r.width * r.height) break;
+        }
+        return rows;
+    }
+    struct Listed {
+        int rows = 0;        // as the list showed them first
+        bool applied = false;
+    };
+    // Full screen's settings dialog opened anew for each row of its resolution list in turn, the row chosen and
+    // applied, until config.ini holds width x height: the rows' order is the program's own. The list's screens
+    // are <name>_row<n>_list.png.
+    Listed ApplyListed(const std::string& name, int width, int height) {
+        Listed listed;
+        for (int row = 0; !listed.applied && (row == 0 || row < listed.rows); ++row) {
+            const Picture picture = PictureIn(Mode::Full);
+            const std::string step = name + "_row" + std::to_string(row);
+            ApplyInSettings(picture, step, [&] {
+                ClickInSettings(picture, kResolutionX + 60, kResolutionY + 10);
+                const XWindowGeometry rows =
+                    picture.Area((picture.width - kSettingsWidth) / 2 + kResolutionX,
+                                 (picture.height - kSettingsHeight) / 2 + kListTop, 133, kMostRows * kRowStep);
+                const Screenshot list = WaitForScreenAtRest(folder() / (step + "_list.png"), {rows},
+                                                            [&](const Screenshot& shot) { return ListRows(shot, picture) > 0; });
+                if (row == 0) listed.rows = ListRows(list, picture);
+                ClickInSettings(picture, kResolutionX + 60, kListTop + row * kRowStep + 10);
+            });
+            // Apply saves config.ini and closes the dialog.
+            WaitForScreen(folder() / (step + "_applied.png"),
+                          [&](const Screenshot& shot) { return !SettingsShown(shot, picture); });
+            ExpectFullScreenPicture(ReadFile(folder() / "config.ini"));
+            listed.applied = fullWidth_ == width && fullHeight_ == height;
+            CloseSettingsIfShown(Mode::Full);
+        }
+        return listed;
+    }
+    // The bottom-right grip dragged out, back, and past the least size, and the right edge's grip out between:
+    // the window follows the pointer, down to 1024 x 768.
+    void GripsFollowThePointer() {
+        ExpectFullScreenPicture(InAWindow());
+        OfflineAtLogin(InAWindow(), Mode::Window);
+        ASSERT_FALSE(HasFailure());
+        // The pointer stops at the screen's edge: the display leaves the window room for the drags.
+        const XWindowGeometry start = Place(), screen = x.Screen();
+        ASSERT_TRUE(start.x + 1300 < screen.width && start.y + 900 < screen.height)
+            << "the window stands at " << Describe(start) << ": no room for the grips' drags on the screen "
+            << Describe(screen);
+        if (!GripDrags("1_corner_out", Grip::Corner, 200, 100, 1224, 868)) return;
+        if (!GripDrags("2_corner_back", Grip::Corner, -100, -50, 1124, 818)) return;
+        const XWindowGeometry before = Place();
+        if (!GripDrags("3_right_out", Grip::Right, 150, 0, before.width + 150, before.height)) return;
+        if (!GripDrags("4_corner_past_the_least", Grip::Corner, -400, -400, kWindowWidth, kWindowHeight, 0)) return;
+        CloseIfRunning();
+    }
+};
+
+using WindowFrameManaged = UnderWindowManager<WindowFrame>;
+
+TEST_F(WindowFrame, GripsFollowThePointer) { GripsFollowThePointer(); }
+
+TEST_F(WindowFrameManaged, GripsFollowThePointer) { GripsFollowThePointer(); }
+
+// The picture scaled into a 640 x 480 window: a click where it shows the gear opens the settings.
+TEST_F(WindowFrame, ASmallWindowsGearOpensTheSettings) {
+    const Picture picture = Small();
+    ASSERT_FALSE(HasFailure());
+    GearOpensSettings(picture, "2_gear");
+    EXPECT_TRUE(Alive("the gear's click"));
+    CloseIfRunning();
+}
+
+// The picture scaled into a 640 x 480 window: a click where it shows the Exit ends the program.
+TEST_F(WindowFrame, ASmallWindowsExitEndsTheProgram) {
+    const Picture picture = Small();
+    ASSERT_FALSE(HasFailure());
+    ExitEnds(picture, "2_exit");
+}
+
+// Under the window manager, the picture scaled into a 640 x 480 window: the gear takes its click, and a drag from
+// the band's left part (the picture's top 25 pixels, left of its rightmost 300) moves the window by the drag.
+TEST_F(WindowFrameManaged, ASmallWindowTakesTheGearsClickAndDragsByTheBand) {
+    const Picture picture = Small();
+    ASSERT_FALSE(HasFailure());
+    GearOpensSettings(picture, "2_gear");
+    ASSERT_TRUE(Alive("the gear's click"));
+    const XWindowGeometry before = Place();
+    Drag(picture.X(200), picture.Y(12), 100, 60);
+    const auto moved = [&](const XWindowGeometry& g) {
+        return std::abs(g.x - before.x - 100) <= kSizeSlack && std::abs(g.y - before.y - 60) <= kSizeSlack;
+    };
+    WaitForPlace(moved);
+    EXPECT_TRUE(moved(Place())) << "a drag by 100, 60 from the picture's (200, 12) left the window at "
+                                << Describe(Place()) << ", from " << Describe(before);
+    CloseIfRunning();
+}
+
+// config.ini's size larger than the 1280 x 1024 display, or impossible: the start corrects it to 1024 x 768, and
+// so does every switch into full screen after it, started in a window or full screen.
+TEST_F(WindowFrame, ATooLargeSizeStartedInAWindowStaysCheckedInFullScreen) {
+    CheckedSizeHolds("width= 2560\r\nheight= 1600\r\n", Mode::Window);
+}
+
+TEST_F(WindowFrame, ATooLargeSizeStartedFullStaysCheckedInFullScreen) {
+    CheckedSizeHolds("width= 2560\r\nheight= 1600\r\n", Mode::Full);
+}
+
+TEST_F(WindowFrame, AnImpossibleSizeStartedInAWindowStaysCheckedInFullScreen) {
+    CheckedSizeHolds("width= -5\r\nheight= 99999\r\n", Mode::Window);
+}
+
+TEST_F(WindowFrame, AnImpossibleSizeStartedFullStaysCheckedInFullScreen) {
+    CheckedSizeHolds("width= -5\r\nheight= 99999\r\n", Mode::Full);
+}
+
+// On a display of one mode (1920 x 1080), full screen at 1024 x 768: the settings dialog's list offers both sizes;
+// the desktop's applied, and 1024 x 768 chosen from the list again and applied, full screen shows it scaled.
+TEST_F(WindowFrame, OneModeDisplaysListOffersTheProgramsOwnSizeBesideIt) {
+    const std::string video = "[Video]\r\nfullscreen= 1\r\nwidth= 1024\r\nheight= 768\r\n";
+    ExpectFullScreenPicture(video);
+    OfflineAtLogin(video, Mode::Full);
+    ASSERT_FALSE(HasFailure());
+    const XWindowGeometry screen = x.Screen();
+    const Listed desktop = ApplyListed("1_desktop", screen.width, screen.height);
+    EXPECT_GE(desktop.rows, 2) << "1_desktop: the resolution list offers " << desktop.rows
+                               << " size(s), not 1024 x 768 beside the display's " << screen.width << " x " << screen.height
+                               << ": see 1_desktop_row0_list.png";
+    ASSERT_TRUE(desktop.applied) << "1_desktop: no row of the list applied the display's size: config.ini holds "
+                                 << fullWidth_ << " x " << fullHeight_;
+    if (!Judge(Mode::Full, "1_desktop", Gear())) return;
+    const Listed own = ApplyListed("2_own", kWindowWidth, kWindowHeight);
+    EXPECT_GE(own.rows, 2) << "2_own: with the display's size applied the resolution list offers " << own.rows
+                           << " size(s): see 2_own_row0_list.png";
+    ASSERT_TRUE(own.applied) << "2_own: no row of the list applied 1024 x 768 again: config.ini holds " << fullWidth_
+                             << " x " << fullHeight_;
+    Judge(Mode::Full, "2_own", Gear());
+    CloseIfRunning();
+}
+
+}  // namespace
+}  // namespace kv::test::window_frame
