@@ -79,7 +79,8 @@ TEST_F(FullScreenManaged, ARoomStartedInAWindowSwitchesSixTimes) {
 }
 
 // In a window on the login screen: the settings dialog's Full screen ticked and applied, unticked and applied;
-// then in full screen from Alt+Enter, the first resolution of its list applied: full screen shows that size.
+// then in full screen from Alt+Enter, the display's own resolution chosen from its list and applied: full screen
+// shows that size.
 TEST_F(FullScreen, SettingsDialogSwitchesAndAppliesAResolution) {
     ExpectFullScreenPicture(InAWindow());
     Picture picture = OfflineAtLogin(InAWindow(), Mode::Window);
@@ -95,18 +96,19 @@ TEST_F(FullScreen, SettingsDialogSwitchesAndAppliesAResolution) {
     AltEnter();
     if (!Judge(Mode::Full, "3_alt_enter", Gear())) return;
     picture = PictureIn(Mode::Full);
-    // The list opens below its box; its first row is the first resolution.
+    // The list opens below its box, its rows 19 pixels apart: the program's own 1024 x 768 first, then the display's
+    // one mode.
     ApplyInSettings(picture, "4_resolution_settings", [&] {
         ClickInSettings(picture, kResolutionX + 60, kResolutionY + 10);
         Capture(folder() / "4_resolution_list.png");
-        ClickInSettings(picture, kResolutionX + 60, kResolutionY + 20 + 8);
+        ClickInSettings(picture, kResolutionX + 60, kResolutionY + 20 + 19 + 8);
     });
     std::this_thread::sleep_for(1s);
     // Apply writes config.ini: the size full screen shows from now on.
     ExpectFullScreenPicture(ReadFile(folder() / "config.ini"));
     const XWindowGeometry screen = x.Screen();
     EXPECT_TRUE(fullWidth_ == screen.width && fullHeight_ == screen.height)
-        << "the list's first resolution, the display's own, was not applied: config.ini has " << fullWidth_ << " x "
+        << "the list's second resolution, the display's own, was not applied: config.ini has " << fullWidth_ << " x "
         << fullHeight_ << ": see 4_resolution_list.png and 4_resolution_settings_set.png";
     CloseSettingsIfShown(Mode::Full);
     Judge(Mode::Full, "4_resolution", Gear());

@@ -179,8 +179,8 @@ protected:
             << pixels.face << " of its " << pixels.all << " pixels show the face, " << pixels.mark
             << " the mark): see " << name << ".png";
     }
-    // Full screen: the window covers the screen, the title bar's last button shows drawn inside the screen's
-    // top-right corner, and the screen around the picture is black.
+    // Full screen: the window covers the screen, the picture fills it along one side at least, the title bar's
+    // last button shows drawn inside the picture's top-right corner, and the screen around the picture is black.
     void ExpectFullScreen(const Screenshot& shot, const std::string& name) {
         const XWindowGeometry screen = x.Screen();
         const XWindowGeometry placed = x.Geometry(window()).value_or(XWindowGeometry{});
@@ -188,9 +188,11 @@ protected:
             << name << ": full screen's window stands at " << Describe(placed) << ", not over the whole screen "
             << Describe(screen) << ": see " << name << ".png";
         const Picture picture = PictureIn(Mode::Full);
-        const XWindowGeometry button = TitleButton(picture);
-        EXPECT_TRUE(button.x >= screen.width - kCorner && button.y + button.height <= kCorner)
-            << name << ": the picture " << Describe(picture.Shown()) << " puts its top-right corner outside the screen's";
+        const XWindowGeometry button = TitleButton(picture), shown = picture.Shown();
+        EXPECT_TRUE((shown.width == screen.width || shown.height == screen.height) &&
+                    button.x >= shown.x + shown.width - kCorner && button.y + button.height <= shown.y + kCorner)
+            << name << ": the picture " << Describe(shown) << " does not fill the screen " << Describe(screen)
+            << " with its top-right corner in the picture's";
         ExpectTitleButtonDrawn(shot, picture, name);
         // The picture's edges may blend into the black by a pixel.
         const int drawn = CountAround(shot, picture.Shown(), 1, [](uint32_t rgb) { return rgb != 0; });
