@@ -227,6 +227,7 @@ void SdlWindowBackend::Destroy() {
         window_ = nullptr;
     }
     if (videoStarted_) {
+        SDL_SetEventFilter(nullptr, nullptr);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
     }
@@ -519,11 +520,49 @@ bool SdlWindowBackend::StartVideo() const {
     }
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    // SDL compares each new place of the window with the last the window system told it, a zero place before the
+    // first: a window moved from outside to the screen's corner before any other change of place is never
+    // reported. The window system's own notices are read beside SDL's (FilterEvent).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_SetEventFilter(&SdlWindowBackend::FilterEvent, const_cast<SdlWindowBackend*>(this));
     if (wakeEventType_ == 0) {
         const Uint32 type = SDL_RegisterEvents(1);
         wakeEventType_ = type == static_cast<Uint32>(-1) ? 0 : type;
     }
     return true;
+}
+
+int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT) return 1;
+    const SDL_SysWMmsg* message = event->syswm.msg;
+    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == ConfigureNotify) {
+        static_cast<SdlWindowBackend*>(self)->FollowConfigure(message->msg.x11.event.xconfigure.window);
+    }
+    return 0;
+}
+
+void SdlWindowBackend::FollowConfigure(unsigned long xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ == nullptr || SDL_GetWindowWMInfo(window_, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11 ||
+        info.info.x11.window != xwindow) {
+        return;
+    }
+    ::Display* display = info.info.x11.display;
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child) ==
+        False) {
+        return;
+    }
+    const PixelRect known = WindowRect();
+    if (known.left == x && known.top == y) return;
+    InputEvent moved;
+    moved.kind = InputEventKind::Moved;
+    moved.x = x;
+    moved.y = y;
+    pending_.push_back(moved);
 }
 
 void SdlWindowBackend::SetIcon(const PixelImage& icon) {

@@ -77,6 +77,12 @@ private:
     // The oldest event waiting to be handed on; false when none waits.
     bool TakePending(InputEvent& out);
     void DropWarpMotion(InputEvent& event);
+    // SDL's event filter: reads the window system's own messages (and drops them from SDL's queue). Called on the
+    // thread that adds the event: the main thread for the window system's, any thread for a wake.
+    static int FilterEvent(void* self, SDL_Event* event);
+    // A notice of the window's new place or size from the window system: where the window now stands on the
+    // screen goes out as a move when SDL's record of it differs.
+    void FollowConfigure(unsigned long xwindow);
 
     SDL_Window* window_ = nullptr;
     mutable bool videoStarted_ = false;

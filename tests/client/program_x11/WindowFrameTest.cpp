@@ -175,15 +175,19 @@ protected:
         }
         return listed;
     }
-    // The bottom-right grip dragged out, back, and past the least size, and the right edge's grip out between:
-    // the window follows the pointer, down to 1024 x 768.
+    // The window moved from outside to the screen's top-left corner, then the bottom-right grip dragged out, back,
+    // and past the least size, and the right edge's grip out between: the window stays where it was moved and
+    // follows the pointer, down to 1024 x 768.
     void GripsFollowThePointer() {
         ExpectFullScreenPicture(InAWindow());
         OfflineAtLogin(InAWindow(), Mode::Window);
         ASSERT_FALSE(HasFailure());
-        // The pointer stops at the screen's edge: the display leaves the window room for the drags.
+        // The pointer stops at the screen's edge: the corner leaves the window room for the drags.
+        x.MoveResize(window(), {0, 0, kWindowWidth, kWindowHeight});
+        ASSERT_TRUE(WaitForPlace([](const XWindowGeometry& g) { return g.x == 0 && g.y == 0; }))
+            << "the window was not moved to the screen's corner: it stands at " << Describe(Place());
         const XWindowGeometry start = Place(), screen = x.Screen();
-        ASSERT_TRUE(start.x + 1300 < screen.width && start.y + 900 < screen.height)
+        ASSERT_TRUE(start.x + 1276 <= screen.width && start.y + 900 <= screen.height)
             << "the window stands at " << Describe(start) << ": no room for the grips' drags on the screen "
             << Describe(screen);
         if (!GripDrags("1_corner_out", Grip::Corner, 200, 100, 1224, 868)) return;
