@@ -40,6 +40,8 @@
 // - storm_s, storm_to_frame_s, storm_resets: 100 resizes (XMoveResizeWindow, each synced) between 1024 x 768 and
 //   1260 x 1000, the last to 1200 x 800: the time to send them, the time from the last one sent to the first
 //   whole frame at that size, and the resets;
+// - paced_s, paced_to_frame_s, paced_resets: the same 100 resizes 20 ms apart, as a window manager's live resize
+//   brings them, the last to 1160 x 840;
 // - grip_to_frame_s, grip_resets, grip_width, grip_height: from 1024 x 768, the bottom-right grip pressed 5 px
 //   inside the corner, dragged by 40 moves of (+5, +3) and released: the time from the release to a whole frame
 //   at the size the window kept, the resets, and that size as the X server has it (the drag's 1224 x 888 when
@@ -639,35 +641,43 @@ kv::test::XWindowGeometry Centred(int width, int height) {
     return {(kResizeDisplayWidth - width) / 2, (kResizeDisplayHeight - height) / 2, width, height};
 }
 
-// The outside resizes: 99 sizes between 1024 x 768 and 1260 x 1000, the window centred on the display, then
-// 1200 x 800 (3:2, not the picture's 4:3), a width none before it has, so that no frame drawn for an earlier size
-// passes for one at the last.
-std::vector<kv::test::XWindowGeometry> StormSizes() {
+// The pause between the sizes of a live resize: each comes after the program's next frame.
+constexpr int kPacedResizeMs = 20;
+
+// The outside resizes: 99 sizes between 1024 x 768 and 1260 x 1000, the window centred on the display, then the
+// last (not the picture's 4:3), a width none before it has, so that no frame drawn for an earlier size passes for
+// one at the last.
+std::vector<kv::test::XWindowGeometry> StormSizes(int lastWidth, int lastHeight) {
     constexpr int kResizes = 100;
     std::vector<kv::test::XWindowGeometry> sizes;
     for (int i = 0; i < kResizes - 1; ++i) {
         int width = 1024 + i * 37 % 237;
-        if (std::abs(width - 1200) < 4) width -= 8;
+        if (std::abs(width - lastWidth) < 4) width -= 8;
         sizes.push_back(Centred(width, 768 + i * 53 % 233));
     }
-    sizes.push_back(Centred(1200, 800));
+    sizes.push_back(Centred(lastWidth, lastHeight));
     return sizes;
 }
 
 // 100 resizes sent from outside as fast as the display takes them (each synced), then the wait for a whole
-// frame at the last size: storm_s, storm_to_frame_s, storm_resets.
-std::string MeasureStorm(kv::test::XTestInjector& x, const MeasuredProgram& run, Figures& figures) {
-    const std::vector<kv::test::XWindowGeometry> sizes = StormSizes();
+// frame at the last size: <name>_s, <name>_to_frame_s, <name>_resets. With a pause after each, the sizes come as a
+// window manager's live resize brings them, each after the program's next frame.
+std::string MeasureStorm(kv::test::XTestInjector& x, const MeasuredProgram& run, Figures& figures,
+                         const std::string& name, int pauseMs, int lastWidth, int lastHeight) {
+    const std::vector<kv::test::XWindowGeometry> sizes = StormSizes(lastWidth, lastHeight);
     const uint64_t resets = run.Resets();
     const auto start = Clock::now();
-    for (const kv::test::XWindowGeometry& size : sizes) x.MoveResize(run.ShownWindow(), size);
+    for (const kv::test::XWindowGeometry& size : sizes) {
+        x.MoveResize(run.ShownWindow(), size);
+        if (pauseMs > 0) Wait(pauseMs);
+    }
     const auto sent = Clock::now();
     const std::optional<KeptFrame> frame = WaitForKeptFrame(x, run, sent);
     if (!frame) return "no whole frame at the last size came within a minute of the resizes";
     if (!SameGeometry(frame->window, sizes.back())) return "the window did not keep the last size sent";
-    figures["storm_s"] = std::chrono::duration<double>(sent - start).count();
-    figures["storm_to_frame_s"] = frame->seconds;
-    figures["storm_resets"] = static_cast<double>(frame->resets - resets);
+    figures[name + "_s"] = std::chrono::duration<double>(sent - start).count();
+    figures[name + "_to_frame_s"] = frame->seconds;
+    figures[name + "_resets"] = static_cast<double>(frame->resets - resets);
     return "";
 }
 
@@ -704,7 +714,8 @@ std::string MeasureWindowResizes(Display* display, kv::test::XTestInjector& x, F
     if (std::string failure = StartOnLoginScreen(run, display, x, placement, start); !failure.empty()) return failure;
     if (run.ShownWindow() == 0) return "the program's window was not seen";
     if (!WaitForKeptFrame(x, run, Clock::now())) return "the login screen showed no whole frame";
-    std::string failure = MeasureStorm(x, run, figures);
+    std::string failure = MeasureStorm(x, run, figures, "storm", 0, 1200, 800);
+    if (failure.empty()) failure = MeasureStorm(x, run, figures, "paced", kPacedResizeMs, 1160, 840);
     if (failure.empty()) failure = MeasureGrip(x, run, figures);
     if (failure.empty() && !run.Running()) failure = "the program ended early";
     return failure;

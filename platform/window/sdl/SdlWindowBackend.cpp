@@ -532,11 +532,15 @@ bool SdlWindowBackend::StartVideo() const {
     return true;
 }
 
+// Only a notice at (0, 0) can be one that SDL lets pass unreported (its record starts there; a reparented window's
+// notices say (0, 0) in its frame): the others cost no question to the window system.
 int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     if (event->type != SDL_SYSWMEVENT) return 1;
     const SDL_SysWMmsg* message = event->syswm.msg;
-    if (message != nullptr && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == ConfigureNotify) {
-        static_cast<SdlWindowBackend*>(self)->FollowConfigure(message->msg.x11.event.xconfigure.window);
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& notice = message->msg.x11.event;
+    if (notice.type == ConfigureNotify && notice.xconfigure.x == 0 && notice.xconfigure.y == 0) {
+        static_cast<SdlWindowBackend*>(self)->FollowConfigure(notice.xconfigure.window);
     }
     return 0;
 }
