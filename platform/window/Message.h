@@ -1,9 +1,8 @@
 #pragma once
 // One window message in the Windows shape: the window it is addressed to, its id (Msg), two parameters
 // packed as the id prescribes (MessageParams.h), the millisecond time it was made and where the pointer stood
-// on the screen then. The parameters are
-// pointer-sized, but every packing keeps its 32-bit Windows layout, so values read back exactly as callers
-// written for Windows expect.
+// on the screen then. The parameters are pointer-sized, but every packing keeps its 32-bit Windows layout, so
+// values read back exactly as callers written for Windows expect.
 #include <cstdint>
 #include <functional>
 
