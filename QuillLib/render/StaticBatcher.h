@@ -5,7 +5,8 @@
 // drawing; each blended-object leaf of a render tree keeps one too. Parts of skinned or animated meshes stay
 // out: they are drawn through the dynamic buffers.
 //
-// Threads: the device's thread.
+// Threads: as the device's static placements it fills (StaticPlacements.h): under the lock the device's owner
+// names.
 #include <map>
 #include <memory>
 #include <vector>

@@ -5,10 +5,15 @@
 // both let go); the device's part drawing reads the record to draw from the static buffers instead of
 // appending to the dynamic ones. Records are keyed by the geometry's address and never dereference it.
 //
-// Threads: the device's thread.
+// Threads: the records are shared by whoever draws, resets the device or releases a batched model: in the program
+// the main thread's frames and display changes and the game and dispatch threads' screens, all under one lock that
+// the device's owner names (the program's widget-tree lock). The owner may install a check that the calling
+// thread holds it, run at every operation (the test build's thread contract).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace quill {
 
@@ -25,7 +30,11 @@ public:
         bool IsUploaded() const { return buffer != kNoBuffer && first != kNotUploaded; }
     };
 
-    void Hold(const void* geometry) { ++records_[geometry].holders; }
+    // Called with the operation's name before each operation; none by default.
+    using AccessCheck = std::function<void(const char* operation)>;
+    void SetAccessCheck(AccessCheck check) { check_ = std::move(check); }
+
+    void Hold(const void* geometry);
     // The record goes with its last holder.
     void Drop(const void* geometry);
     // Null when no batch holds the geometry.
@@ -35,6 +44,11 @@ public:
     size_t Count() const { return records_.size(); }
 
 private:
+    void CheckAccess(const char* operation) const {
+        if (check_) check_(operation);
+    }
+
+    AccessCheck check_;
     std::unordered_map<const void*, Placement> records_;
 };
 

@@ -220,11 +220,18 @@ private:
     void ConfigureFromDevice();
     void ShowFirstFrame(D3D9RenderDevice& device);
     bool CreateDeviceAndPacks();
+    void GuardStaticPlacements(D3D9RenderDevice& device);
     void GiveGraphicsDisplayRecord();
     void ApplyTextureFilter(uint32_t filter, uint32_t anisotropy);
     void ApplyAspectRatio(uint32_t width, uint32_t height);
     void StoreTextureDetail();
     void DrawScreenshotNotice();
+    // What a frame step leaves to do once the widget-tree lock is let go.
+    enum class FrameWork { Done, Present, Quit };
+    // The frame step's work under the widget-tree lock: a display change while frames are paused, else the
+    // screen's switch and load, and the scene drawn into the back buffer.
+    FrameWork PrepareFrame();
+    void PresentFrame();
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);
     void TakeWindowSize();

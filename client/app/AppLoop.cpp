@@ -122,58 +122,71 @@ void App::HandOverMotionBeforeRelease() {
 
 bool App::FrameStep() {
     TakeSettledResize();
+    FrameWork work = FrameWork::Done;
+    {
+        // One hold of the widget-tree lock from the display change to the scene's end: the game thread's update
+        // (a screen releasing a model and its static batches, a texture made) never runs beside the device's
+        // reset, the layout, the switch, the load or the draws, which read and write the same records. Only the
+        // present, which may wait for the display, leaves the update free.
+        quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
+        work = PrepareFrame();
+    }
+    if (work == FrameWork::Quit) return false;
+    if (work == FrameWork::Present) PresentFrame();
+    return true;
+}
+
+App::FrameWork App::PrepareFrame() {
     if (!frameRunning_) {
         SceneManager::SetUpdateActive(false);
-        if (ApplyDisplayChange()) return true;
+        if (ApplyDisplayChange()) return FrameWork::Done;
     } else {
         SceneManager::SetUpdateActive(true);
     }
-    {
-        // The switch, the load and the update after it in one hold of the widget-tree lock: no server message
-        // and no game-thread update reaches the screen between them.
-        quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
-        sceneManager_.PerformPendingSwitch(engine_->GetRenderSceneManager());
-        const int loaded = sceneManager_.LoadPendingScene();
-        if (loaded == 1) {
-            sceneManager_.UpdateCurrentScene(platform::TimeGetTime(), clock_.GetTimeTenthMs());
-            presentsSinceLoad_ = 0;
-            return true;
-        }
-        if (loaded == -1) {
-            exitCode_ = AppExitCode::SceneLoadFailed;
-            PostQuit();
-            return false;
-        }
-        if (!frameRunning_) {
-            sceneManager_.RenderCurrentScene(GetDevice(), false);
-            return true;
-        }
+    // The switch, the load and the update after it: no server message and no game-thread update reaches the
+    // screen between them.
+    sceneManager_.PerformPendingSwitch(engine_->GetRenderSceneManager());
+    const int loaded = sceneManager_.LoadPendingScene();
+    if (loaded == 1) {
+        sceneManager_.UpdateCurrentScene(platform::TimeGetTime(), clock_.GetTimeTenthMs());
+        presentsSinceLoad_ = 0;
+        return FrameWork::Done;
+    }
+    if (loaded == -1) {
+        exitCode_ = AppExitCode::SceneLoadFailed;
+        PostQuit();
+        return FrameWork::Quit;
     }
     D3D9RenderDevice* device = GetDevice();
-    if (device != nullptr && device->BeginFrame()) {
-        if (device->BeginScene()) {
-            // A device may hold the frame's draws back until the scene ends: the widgets' pictures they read
-            // stay while the widget-tree lock is held.
-            quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
-            sceneManager_.RenderCurrentScene(device, true);
-            if (screenshotAsked_) {
-                screenshotAsked_ = false;
-                TakeScreenshot(*device);
-            }
-            ShowWrittenScreenshots();
-            DrawScreenshotNotice();
-            device->EndScene();
-        }
-        device->Present();
-        // The first frame of a new screen is out: what its load freed (the pictures the device took, the
-        // files' bytes) goes back to the system; and again once its first frames are out, whose drawing
-        // compiled the rasteriser's programs for the screen (the compiler's working memory freed after each).
-        if (presentsSinceLoad_ < kPresentsOfNewScreen) {
-            ++presentsSinceLoad_;
-            if (presentsSinceLoad_ == 1 || presentsSinceLoad_ == kPresentsOfNewScreen) platform::ReturnFreedMemory();
-        }
+    if (!frameRunning_) {
+        sceneManager_.RenderCurrentScene(device, false);
+        return FrameWork::Done;
     }
-    return true;
+    if (device == nullptr || !device->BeginFrame()) return FrameWork::Done;
+    // A device may hold the frame's draws back until the scene ends: the widgets' pictures they read stay
+    // while the lock is held.
+    if (device->BeginScene()) {
+        sceneManager_.RenderCurrentScene(device, true);
+        if (screenshotAsked_) {
+            screenshotAsked_ = false;
+            TakeScreenshot(*device);
+        }
+        ShowWrittenScreenshots();
+        DrawScreenshotNotice();
+        device->EndScene();
+    }
+    return FrameWork::Present;
+}
+
+void App::PresentFrame() {
+    GetDevice()->Present();
+    // The first frame of a new screen is out: what its load freed (the pictures the device took, the files'
+    // bytes) goes back to the system; and again once its first frames are out, whose drawing compiled the
+    // rasteriser's programs for the screen (the compiler's working memory freed after each).
+    if (presentsSinceLoad_ < kPresentsOfNewScreen) {
+        ++presentsSinceLoad_;
+        if (presentsSinceLoad_ == 1 || presentsSinceLoad_ == kPresentsOfNewScreen) platform::ReturnFreedMemory();
+    }
 }
 
 void App::DrawScreenshotNotice() {
@@ -190,9 +203,12 @@ void App::DrawScreenshotNotice() {
     font->GetFont()->DrawText(noticeText_, platform::gfx::Rect{10, h / 2 - 10, w - 20, h / 2 + 10}, 1, 0xFFFFFF00);
 }
 
+// Under the widget-tree lock, whoever calls: no game-thread update runs while the device is reset and the screens
+// are laid out anew (pausing the frames only stops the next one).
 bool App::ApplyDisplayChange() {
     const uint32_t state = stateWord_;
     if (state == 0) return false;
+    quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
     D3D9RenderDevice* device = GetDevice();
     if ((state & kStateTextureFilter) != 0) ApplyTextureFilter(settings_.textureFilter, settings_.anisotropy);
     if ((state & kStateUserResize) != 0) {

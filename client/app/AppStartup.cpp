@@ -205,6 +205,7 @@ bool App::CreateDeviceAndPacks() {
     }
     deviceCreated_ = true;
     D3D9RenderDevice* device = GetDevice();
+    GuardStaticPlacements(*device);
     ShowFirstFrame(*device);
     uint32_t memory[3] = {0, 0, 0};
     if (device->GetVideoMemory(memory)) {
@@ -237,6 +238,15 @@ bool App::CreateDeviceAndPacks() {
     quill::TheLog().Log(u"Init done...\n");
     platform::SignalNamedEvent("Kestrovan Init");
     return true;
+}
+
+// The static batches' records are the widget-tree lock's (Scene.h): the test build checks that every thread of the
+// program holds it when it touches them.
+void App::GuardStaticPlacements(D3D9RenderDevice& device) {
+    if constexpr (ThreadContract::kChecked) {
+        device.staticPlacements.SetAccessCheck(
+            [this](const char* operation) { sceneManager_.Threads().ExpectWidgetTreeHeld(operation); });
+    }
 }
 
 void App::ApplyTextureFilter(uint32_t filter, uint32_t anisotropy) {
