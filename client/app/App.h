@@ -235,6 +235,7 @@ private:
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);
     void TakeWindowSize();
+    void TakeSettingsFullScreenSize();
     // The screen size a window of this client size gets (never below the least size the screens are laid out for).
     static ScreenSize ScreenSizeOfWindow(const platform::PixelRect& client);
     // Once the sizes of a resize from outside have stopped coming, pauses the frames for the user-resize change

@@ -220,6 +220,7 @@ bool App::ApplyDisplayChange() {
         ApplyAspectRatio(screenSize_.width, screenSize_.height);
         sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
     } else if ((state & (kStateModePlaced | kStateModeInPlace)) != 0) {
+        if (fullScreen_) TakeSettingsFullScreenSize();
         screenSize_ = fullScreen_ ? fullScreenSize_ : windowedSize_;
         if ((state & kStateModePlaced) != 0) {
             windowRect_.right = windowRect_.left + screenSize_.width;
@@ -280,6 +281,15 @@ void App::ResetDevice() {
     device->Reset();
 }
 
+// Every road into full screen (Alt+Enter, maximising, the settings dialog) shows the settings' size. Only a listed
+// size is taken: the dialog offers no other, and the start checked the file's (a first start keeps the desktop's
+// size until then, with the settings at 1024 x 768).
+void App::TakeSettingsFullScreenSize() {
+    if (ListsResolution(settings_.width, settings_.height)) {
+        fullScreenSize_ = {static_cast<uint16_t>(settings_.width), static_cast<uint16_t>(settings_.height)};
+    }
+}
+
 void App::PauseGameThread() {
     frameRunning_ = false;
     if (engine_) engine_->SetFramesActive(false);
@@ -321,10 +331,7 @@ int App::ApplyWindowPlacement(uint32_t flags) {
     if (windowProc_) windowProc_->SetSizeChanged(true);
     const bool wasFullScreen = fullScreen_;
     fullScreen_ = settings_.fullScreen != 0;
-    // Every size the settings dialog offers is a listed one; a size it did not change was checked at the start.
-    if (fullScreen_ && ListsResolution(settings_.width, settings_.height)) {
-        fullScreenSize_ = {static_cast<uint16_t>(settings_.width), static_cast<uint16_t>(settings_.height)};
-    }
+    if (fullScreen_) TakeSettingsFullScreenSize();
     screenSize_ = fullScreen_ ? fullScreenSize_ : windowedSize_;
     bitsPerPixel_ = settings_.bitsPerPixel;
     refreshRate_ = settings_.refreshRate;

@@ -149,7 +149,10 @@ void App::ConfigureFromDevice() {
     // the device is never created with a rate the adapter does not offer.
     const bool rateReplaced = refresh != refreshRate_;
     if (corrected) {
+        // The settings keep the corrected size too: every later switch into full screen takes theirs.
         fullScreenSize_ = {width, height};
+        settings_.width = width;
+        settings_.height = height;
         if (fullScreen_) screenSize_ = fullScreenSize_;
         bitsPerPixel_ = depth;
         vsync_ = vsync;

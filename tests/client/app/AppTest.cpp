@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "QuillLib/core/LogSystem.h"
 #include "QuillLib/engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "client/ui/WidgetToolkit.h"
 #include "platform/system/Sleep.h"
 #include "platform/system/posix/InstanceLock.h"
+#include "platform/window/VirtualKey.h"
 #include "platform/window/Window.h"
 #include "platform/window/headless/HeadlessWindowBackend.h"
 #include "tests/client/app/AppFixture.h"
@@ -180,38 +182,100 @@ TEST(AppStartup, ConfigurationAndDisplayModeCorrectionAreSaved) {
     quill::GetResourceOptions().value = 0;
 }
 
-// A size the display does not list is corrected at the start whether the program starts full screen or in a
-// window: every later switch to full screen takes the corrected size.
-TEST(AppStartup, AnUnlistedFullScreenSizeIsCorrectedForEveryLaterSwitch) {
-    test::HeadlessApp fixture;
-    fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
-        {1280, 1024, 60, platform::gfx::Format::X8R8G8B8}};
-    fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\nwidth=2560\r\nheight=1600\r\n");
-    StartedApp started(fixture);
-    started.RunToOfflineScreenAndQuit();
-    EXPECT_EQ(started.app.FullScreenSize().width, 1024);
-    EXPECT_EQ(started.app.FullScreenSize().height, 768);
-    const std::string config = fixture.folder.Read("config.ini");
-    EXPECT_NE(config.find("width= 1024\r\n"), std::string::npos) << config;
+// The window's events as the display reports them.
+void ScriptResize(platform::HeadlessWindowBackend& backend, int width, int height) {
+    platform::InputEvent resized;
+    resized.kind = platform::InputEventKind::Resized;
+    resized.x = width;
+    resized.y = height;
+    backend.Script(resized);
+}
+
+void ScriptAltEnter(platform::HeadlessWindowBackend& backend) {
+    using Kind = platform::InputEventKind;
+    const std::pair<Kind, uint8_t> keys[] = {{Kind::KeyDown, platform::Vk::Menu}, {Kind::KeyDown, platform::Vk::Return},
+                                             {Kind::KeyUp, platform::Vk::Return}, {Kind::KeyUp, platform::Vk::Menu}};
+    for (const auto& [kind, vk] : keys) {
+        platform::InputEvent key;
+        key.kind = kind;
+        key.vk = vk;
+        backend.Script(key);
+    }
+}
+
+platform::HeadlessWindowBackend& BackendOf(App& app) {
+    return static_cast<platform::HeadlessWindowBackend&>(app.MainWindow().Backend());
+}
+
+// Until the App shows the mode, its display change applied; false after 10 s.
+bool WaitForMode(const App& app, bool fullScreen) {
+    for (const auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+        if (app.IsFullScreen() == fullScreen && app.GetDisplayState() == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// Every road into full screen shows the settings' size, checked at the start: a size the display does not list,
+// started in a window or full screen, is 1024 x 768 for good; a first start shows the desktop's size, and full
+// screen after a switch the 1024 x 768 that the settings then hold.
+TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
+    struct Case {
+        const char* config;  // none: a first start
+        std::vector<ScreenSize> fullScreens;
+    };
+    const Case cases[] = {{"[Video]\r\nfullscreen=0\r\nwidth=2560\r\nheight=1600\r\n", {{1024, 768}, {1024, 768}}},
+                          {"[Video]\r\nfullscreen=1\r\nwidth=2560\r\nheight=1600\r\n",
+                           {{1024, 768}, {1024, 768}, {1024, 768}}},
+                          {nullptr, {{1920, 1080}, {1024, 768}, {1024, 768}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config != nullptr ? c.config : "a first start");
+        test::HeadlessApp fixture;
+        fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
+            {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
+        if (c.config != nullptr) fixture.folder.Write("config.ini", c.config);
+        StartedApp started(fixture);
+        std::vector<ScreenSize> fullScreens;
+        started.RunToOfflineScreenAndQuit([&] {
+            App& app = started.app;
+            bool full = app.IsFullScreen();
+            for (int step = 0; step <= 4; ++step) {
+                if (step > 0) {
+                    ScriptAltEnter(BackendOf(app));
+                    full = !full;
+                }
+                ASSERT_TRUE(WaitForMode(app, full)) << "step " << step;
+                if (full) fullScreens.push_back(app.GetScreenSize());
+            }
+        });
+        ASSERT_EQ(fullScreens.size(), c.fullScreens.size());
+        for (size_t n = 0; n < fullScreens.size(); ++n) {
+            EXPECT_EQ(fullScreens[n].width, c.fullScreens[n].width) << n;
+            EXPECT_EQ(fullScreens[n].height, c.fullScreens[n].height) << n;
+        }
+        const std::string config = fixture.folder.Read("config.ini");
+        EXPECT_NE(config.find("width= 1024\r\n"), std::string::npos) << config;
+    }
 }
 
 // A run of sizes from outside (a window manager's live resize) is followed once it rests: one device reset and
-// one layout, at the last size, and none for a size that a later one replaced.
+// one layout, at the last size, and none for a size that a later one replaced. A size that asks for the screen
+// size shown (a window below the least size, which shows the picture scaled) costs none.
 TEST(AppDisplay, ARunOfOutsideResizesCostsOneResetAtTheLastSize) {
     test::HeadlessApp fixture;
     fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\n");
     StartedApp started(fixture);
+    size_t resetsForTheShownSize = 0;
     size_t resets = 0;
     ScreenSize followed;
     started.RunToOfflineScreenAndQuit([&] {
-        auto& backend = static_cast<platform::HeadlessWindowBackend&>(started.app.MainWindow().Backend());
+        platform::HeadlessWindowBackend& backend = BackendOf(started.app);
         const size_t before = fixture.graphics->log.Count("Reset(");
-        platform::InputEvent resized;
-        resized.kind = platform::InputEventKind::Resized;
+        ScriptResize(backend, 800, 600);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        resetsForTheShownSize = fixture.graphics->log.Count("Reset(") - before;
         for (int step = 1; step <= 30; ++step) {
-            resized.x = 1024 + 5 * step;
-            resized.y = 768 + 3 * step;
-            backend.Script(resized);
+            ScriptResize(backend, 1024 + 5 * step, 768 + 3 * step);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -222,6 +286,7 @@ TEST(AppDisplay, ARunOfOutsideResizesCostsOneResetAtTheLastSize) {
         resets = fixture.graphics->log.Count("Reset(") - before;
         followed = started.app.GetScreenSize();
     });
+    EXPECT_EQ(resetsForTheShownSize, 0u);
     EXPECT_EQ(followed.width, 1174);
     EXPECT_EQ(followed.height, 858);
     // A machine that stalls the sizes' sender past the rest may add one.
