@@ -73,6 +73,15 @@ std::vector<SDL_DisplayMode> ModesOf(int display, Format format) {
     return modes;
 }
 
+// A display mode as the device reports it. A display that reports no refresh rate (a virtual one, some drivers)
+// runs its modes at the system's default: 60 Hz.
+constexpr uint32_t kUnreportedRefreshRate = 60;
+
+DisplayModeInfo InfoOf(const SDL_DisplayMode& mode, Format format) {
+    const uint32_t rate = mode.refresh_rate > 0 ? static_cast<uint32_t>(mode.refresh_rate) : kUnreportedRefreshRate;
+    return DisplayModeInfo{static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h), rate, format};
+}
+
 }  // namespace
 
 std::unique_ptr<GlSystem> GlSystem::Create(GlWindow window) {
@@ -134,8 +143,7 @@ Result GlSystem::GetDeviceCaps(DeviceCaps& out) {
 Result GlSystem::GetAdapterDisplayMode(DisplayModeInfo& out) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) != 0) return Result::Fail;
-    out = DisplayModeInfo{static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
-                          static_cast<uint32_t>(mode.refresh_rate), FormatOfBits(static_cast<int>(SDL_BITSPERPIXEL(mode.format)))};
+    out = InfoOf(mode, FormatOfBits(static_cast<int>(SDL_BITSPERPIXEL(mode.format))));
     return Result::Ok;
 }
 
@@ -170,8 +178,7 @@ uint32_t GlSystem::GetAdapterModeCount(Format format) {
 Result GlSystem::EnumAdapterModes(Format format, uint32_t index, DisplayModeInfo& out) {
     const std::vector<SDL_DisplayMode> modes = ModesOf(DisplayIndex(), format);
     if (index >= modes.size()) return Result::InvalidCall;
-    out = DisplayModeInfo{static_cast<uint32_t>(modes[index].w), static_cast<uint32_t>(modes[index].h),
-                          static_cast<uint32_t>(modes[index].refresh_rate), format};
+    out = InfoOf(modes[index], format);
     return Result::Ok;
 }
 
