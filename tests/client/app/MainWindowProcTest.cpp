@@ -99,22 +99,32 @@ protected:
 };
 
 // The band is where the picture shows its top 25 rows less its rightmost 300 columns, on a window showing it one
-// to one or scaled: a press the window system's hit test takes for the band never reaches the scene, and every
-// other press does.
-TEST_F(MainWindowProcTest, HitTestAndProcedureAgreeOnTheDragBandAtEverySize) {
+// to one or scaled (a 1200 x 600 window shows the 1024 x 768 picture 800 wide from x 200, black beside it): a press
+// the window system's hit test takes for the band never reaches the scene, and every other press does. Hovering the
+// band shows the title bar.
+TEST_F(MainWindowProcTest, HitTestProcedureAndHoverAgreeOnTheDragBandAtEverySize) {
     struct Case {
         int width, height, pictureWidth, pictureHeight;
-        platform::PixelPoint inBand, outOfBand;
+        std::vector<platform::PixelPoint> inBand, outOfBand;
     };
-    const Case cases[] = {{640, 480, 1024, 768, {440, 14}, {607, 10}},  // the gear, scaled down
-                          {1024, 768, 1024, 768, {723, 24}, {724, 0}},
-                          {1280, 1024, 1280, 1024, {979, 0}, {980, 0}}};
+    const Case cases[] = {{640, 480, 1024, 768, {{440, 14}, {0, 0}}, {{607, 10}, {10, 16}}},  // the gear, scaled down
+                          {1024, 768, 1024, 768, {{723, 24}, {0, 24}}, {{724, 0}, {0, 25}, {723, 25}}},
+                          {1200, 600, 1024, 768, {{200, 0}, {700, 5}, {765, 19}}, {{150, 5}, {199, 0}, {766, 5}, {300, 20}}},
+                          {1280, 1024, 1280, 1024, {{979, 0}}, {{980, 0}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         window->SetWindowPos(platform::PixelRect{100, 0, 100 + c.width, c.height}, false);
         window->SetPictureSize(c.pictureWidth, c.pictureHeight);
-        EXPECT_TRUE(backend->InDragBand(c.inBand));
-        EXPECT_FALSE(backend->InDragBand(c.outOfBand));
+        for (const platform::PixelPoint& point : c.inBand) {
+            EXPECT_TRUE(backend->InDragBand(point)) << point.x << ", " << point.y;
+            Pointer(platform::InputEventKind::MouseMove, point.x, point.y);
+            EXPECT_TRUE(host.captionHover) << point.x << ", " << point.y;
+        }
+        for (const platform::PixelPoint& point : c.outOfBand) {
+            EXPECT_FALSE(backend->InDragBand(point)) << point.x << ", " << point.y;
+            Pointer(platform::InputEventKind::MouseMove, point.x, point.y);
+            EXPECT_FALSE(host.captionHover) << point.x << ", " << point.y;
+        }
         for (int y = 0; y < 40; y += 3) {
             for (int x = 0; x < c.width - 10; x += 7) {  // left of the right grip
                 host.scene.clear();
