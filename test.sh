@@ -18,9 +18,10 @@ kv_stage "install" kv_install_missing "${KV_BUILD_PACKAGES[@]}" "${KV_TEST_PACKA
 # without optimisation; the code under test keeps -O1.
 instrumented_tree_flags=(-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DKV_TEST_CODE_FLAGS=-O0)
 
+# The test tree's program checks include one of the program that the ThreadSanitizer tree builds (below).
 build_test_tree() {
   cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug "${instrumented_tree_flags[@]}" -DKV_SANITIZE=ON \
-        -DKV_BENCH=OFF
+        -DKV_BENCH=OFF -DKV_TSAN_PROGRAM="$PWD/build/tsan/kestrovan"
   cmake --build build/test -j "$(kv_jobs)"
 }
 kv_stage "build test tree (ASan, UBSan)" build_test_tree
@@ -95,11 +96,12 @@ tsan_suites=(
 # The suites and the tools the tree runs while it builds share the suppressions.
 tsan_suppressions="suppressions=$PWD/tests/tsan.supp"
 
-# The suites read the game data the test tree made.
+# The suites, and the program whose display changes a program check makes (ctest, below), read the game data the
+# test tree made.
 build_tsan_tree() {
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${instrumented_tree_flags[@]}" -DKV_TSAN=ON \
         -DKV_BENCH=OFF -DKV_GAME_DATA_FROM="$PWD/build/test/game/data"
-  TSAN_OPTIONS="$tsan_suppressions" cmake --build build/tsan -j "$(kv_jobs)" --target "${tsan_suites[@]}"
+  TSAN_OPTIONS="$tsan_suppressions" cmake --build build/tsan -j "$(kv_jobs)" --target "${tsan_suites[@]}" kestrovan
 }
 
 run_tsan_suite() {
