@@ -33,14 +33,36 @@ TEST_F(FullScreen, ALoginScreenStartedAsTheFirstStartLeftItSwitchesSixTimes) {
     LoginScreenStartedAsTheFirstStartLeftItSwitchesSixTimes();
 }
 
-// The offline table started full screen without a size: full screen shows the desktop's 1280 x 1024.
+// The offline table started full screen without a size: the start shows the desktop's 1280 x 1024, and every
+// later full screen the settings' 1024 x 768 scaled.
 TEST_F(FullScreen, AnOfflineTableStartedFullScreenWithoutASizeSwitchesSixTimes) {
     ExpectFullScreenPicture(FullScreenWithoutASize());
     std::ofstream(folder() / "config.ini", std::ios::binary) << FullScreenWithoutASize();
     OfflineTable();
     ASSERT_FALSE(HasFailure());
-    SwitchSixTimes(Mode::Full, Gear());
+    ASSERT_TRUE(Judge(Mode::Full, "0_start", Gear()));
+    ExpectFullScreenPicture(InAWindow());
+    SwitchOn(Mode::Full, 6, Gear());
     CloseIfRunning();
+}
+
+// A first start (no config.ini) on a 1920 x 1080 display: full screen at the desktop's size, and config.ini written
+// with the settings' 1024 x 768 and a 60 Hz rate, which the virtual display does not report. Alt+Enter twice: full
+// screen shows the settings' 1024 x 768 scaled to 1440 x 1080 at (240, 0), and a click where it shows the gear
+// opens the settings.
+TEST_F(FullScreen, AFirstStartShowsTheSettingsSizeInItsNextFullScreen) {
+    ExpectFullScreenPicture(FullScreenWithoutASize());
+    OfflineAtLogin("", Mode::Full);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(Judge(Mode::Full, "0_start", Gear()));
+    ExpectFullScreenPicture(InAWindow());
+    const XWindowGeometry shown = PictureIn(Mode::Full).Shown();
+    ASSERT_TRUE(SameGeometry(shown, {240, 0, 1440, 1080})) << "the 1024 x 768 picture is judged at " << Describe(shown);
+    SwitchOn(Mode::Full, 2, Gear());
+    CloseIfRunning();
+    const std::string config = ReadFile(folder() / "config.ini");
+    EXPECT_NE(config.find("width= 1024\r\nheight= 768\r\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("refreshrate= 60\r\n"), std::string::npos) << config;
 }
 
 using FullScreenManaged = UnderWindowManager<FullScreen>;

@@ -272,8 +272,11 @@ protected:
     void SwitchSixTimes(Mode start, const ClickActs& clickActs) { Switch(start, 6, clickActs); }
     // The start judged, then Alt+Enter the times given, each state judged; whether every state was as judged.
     bool Switch(Mode start, int times, const ClickActs& clickActs) {
-        Mode mode = start;
-        if (!Judge(mode, "0_start", clickActs)) return false;
+        return Judge(start, "0_start", clickActs) && SwitchOn(start, times, clickActs);
+    }
+    // From the mode shown, Alt+Enter the times given, each state judged.
+    bool SwitchOn(Mode shown, int times, const ClickActs& clickActs) {
+        Mode mode = shown;
         for (int step = 1; step <= times; ++step) {
             AltEnter();
             mode = mode == Mode::Full ? Mode::Window : Mode::Full;
@@ -357,9 +360,11 @@ protected:
     }
 
     // Offline, the intro skipped, at the login screen (its Offline button shows): the picture of the mode.
-    // Full screen's picture is set before (ExpectFullScreenPicture).
+    // Full screen's picture is set before (ExpectFullScreenPicture). No [Video] section: a first start, without
+    // config.ini.
     Picture OfflineAtLogin(const std::string& video, Mode mode) {
-        std::ofstream(folder() / "config.ini", std::ios::binary) << video;
+        std::filesystem::remove(folder() / "config.ini");
+        if (!video.empty()) std::ofstream(folder() / "config.ini", std::ios::binary) << video;
         EXPECT_GT(Start({"offline"}), 0);
         WaitForWindow();
         if (HasFailure()) return {};
