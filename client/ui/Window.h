@@ -34,6 +34,9 @@ public:
     void SetDragHandle(int32_t x, int32_t y, int32_t w, int32_t h);
     // Sound ids played when the window opens and closes; 0 for none.
     void SetSounds(uint32_t openId, uint32_t closeId);
+    // Moves the window and its subtree by the least offset that brings it whole inside a width x height picture;
+    // one that fits stays where it is, one larger than the picture shows its top-left corner at the picture's.
+    void MoveInside(int32_t width, int32_t height);
 
 private:
     void StartDrag(int32_t x, int32_t y);
