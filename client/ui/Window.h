@@ -2,7 +2,8 @@
 // The movable top-level container: modal (it takes all input while it is the active widget and swallows
 // mouse messages outside itself) or not, draggable by its whole face or a handle (never above y = 20 in its
 // parent), optionally a popup that hides itself on a button press outside it or on Escape and is pushed back
-// onto the screen when shown; it plays an open and a close sound. Dialogs derive from it.
+// onto the screen when shown; it plays an open and a close sound. Dialogs derive from it. A shown window that a
+// change of the picture's size leaves partly outside is moved inside by the screen's resize (MoveInside).
 //
 // Threads: see the table in client/app/Scene.h.
 #include <cstdint>
