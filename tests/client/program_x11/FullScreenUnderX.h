@@ -357,9 +357,9 @@ protected:
     }
 
     // Offline, the intro skipped, at the login screen (its Offline button shows): the picture of the mode.
-    // Full screen's picture is set before (ExpectFullScreenPicture).
+    // Full screen's picture is set before (ExpectFullScreenPicture). No section: a first start, without config.ini.
     Picture OfflineAtLogin(const std::string& video, Mode mode) {
-        std::ofstream(folder() / "config.ini", std::ios::binary) << video;
+        if (!video.empty()) std::ofstream(folder() / "config.ini", std::ios::binary) << video;
         EXPECT_GT(Start({"offline"}), 0);
         WaitForWindow();
         if (HasFailure()) return {};
