@@ -11,6 +11,7 @@
 #include "QuillLib/resource/SceneInfo.h"
 #include "QuillLib/sound/SoundManager.h"
 #include "client/render/D3D9RenderDevice.h"
+#include "client/ui/Window.h"
 
 namespace kestrovan {
 
@@ -26,6 +27,16 @@ public:
         if (quill::SoundManager* sounds = quill::SoundManager::Current()) sounds->Stop(soundId);
     }
 };
+
+// Every shown window of the subtree (outer ones first, so that a nested window is judged where its outer one
+// went) is brought whole inside the width x height picture; what is hidden keeps its place.
+void KeepShownWindowsInside(Widget& parent, int32_t width, int32_t height) {
+    for (Widget* child : parent.GetChildren()) {
+        if (!child->IsVisible()) continue;
+        if (auto* window = dynamic_cast<Window*>(child)) window->MoveInside(width, height);
+        KeepShownWindowsInside(*child, width, height);
+    }
+}
 
 constexpr uint32_t kLightingTag = 2;
 constexpr uint32_t kResetTag = 5;
@@ -76,8 +87,10 @@ void Scene::TickWidgets(uint32_t timeMs) {
 }
 
 void Scene::ResizeWidgets(uint32_t width, uint32_t height) {
-    SetRect(0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height));
-    ApplyChildAnchors(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    const auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+    SetRect(0, 0, w, h);
+    ApplyChildAnchors(w, h);
+    KeepShownWindowsInside(*this, w, h);
 }
 
 void Scene::DrawWidgets(D3D9RenderDevice* device) {

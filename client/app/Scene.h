@@ -145,7 +145,9 @@ public:
     virtual void TickWidgets(uint32_t timeMs);
 
     // --- The widget tree ---
-    // Covers the screen with the root and places the anchored children (the manager's resize).
+    // Covers the screen with the root, places the anchored children and moves every shown window that no longer
+    // fits whole inside the new picture, so that dialogs open across the change stay within reach (the manager's
+    // resize).
     void ResizeWidgets(uint32_t width, uint32_t height);
     // Draws the widgets over the frame: the device's 2D pass, then the tree.
     void DrawWidgets(D3D9RenderDevice* device);

@@ -13,6 +13,17 @@ namespace kestrovan {
 
 namespace Msg = platform::Msg;
 
+namespace {
+
+// The least shift that brings the span [low, high] inside [0, size - 1]; a span longer than that starts at 0.
+int32_t ShiftInside(int32_t low, int32_t high, int32_t size) {
+    const int32_t over = high - (size - 1);
+    const int32_t shift = over > 0 ? -over : 0;
+    return low + shift < 0 ? -low : shift;
+}
+
+}  // namespace
+
 Window::Window() { SetKind(WidgetKind::Window); }
 
 bool Window::OnMouse(uint32_t msg, WParam, LParam lParam) {
@@ -88,10 +99,14 @@ void Window::OnShow() {
 
 void Window::KeepOnScreen() {
     const UiServices& services = WidgetToolkit::Get().Services();
+    MoveInside(services.GetScreenWidth(), services.GetScreenHeight());
+}
+
+void Window::MoveInside(int32_t width, int32_t height) {
     const WidgetRect rect = GetRect();
-    const int32_t overRight = rect.right - (services.GetScreenWidth() - 1);
-    const int32_t overBottom = rect.bottom - (services.GetScreenHeight() - 1);
-    Offset(overRight > 0 ? -overRight : 0, overBottom > 0 ? -overBottom : 0);
+    const int32_t dx = ShiftInside(rect.left, rect.right, width);
+    const int32_t dy = ShiftInside(rect.top, rect.bottom, height);
+    if (dx != 0 || dy != 0) Offset(dx, dy);
 }
 
 void Window::SetVisible(bool visible) {

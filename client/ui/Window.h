@@ -2,7 +2,8 @@
 // The movable top-level container: modal (it takes all input while it is the active widget and swallows
 // mouse messages outside itself) or not, draggable by its whole face or a handle (never above y = 20 in its
 // parent), optionally a popup that hides itself on a button press outside it or on Escape and is pushed back
-// onto the screen when shown; it plays an open and a close sound. Dialogs derive from it.
+// onto the screen when shown; it plays an open and a close sound. Dialogs derive from it. A shown window that a
+// change of the picture's size leaves partly outside is moved inside by the screen's resize (MoveInside).
 //
 // Threads: see the table in client/app/Scene.h.
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     void SetDragHandle(int32_t x, int32_t y, int32_t w, int32_t h);
     // Sound ids played when the window opens and closes; 0 for none.
     void SetSounds(uint32_t openId, uint32_t closeId);
+    // Moves the window and its subtree by the least offset that brings it whole inside a width x height picture;
+    // one that fits stays where it is, one larger than the picture shows its top-left corner at the picture's.
+    void MoveInside(int32_t width, int32_t height);
 
 private:
     void StartDrag(int32_t x, int32_t y);

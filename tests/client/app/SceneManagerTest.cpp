@@ -462,6 +462,32 @@ TEST_F(SceneManagerTest, WindowInputReachesTheWidgetsFirstThenTheScene) {
     EXPECT_EQ(intro->Height(), 1024);
 }
 
+// A smaller picture leaves no shown window partly outside it, on any screen: one that no longer fits moves in by
+// the least offset with its controls (a window nested in it is judged where it went), one larger than the picture
+// shows its top-left corner; one that fits and a hidden one keep their places.
+TEST_F(SceneManagerTest, AResizeBringsEveryShownWindowWholeInsideThePicture) {
+    const auto add = [](Widget& parent, WidgetRect place, bool shown) {
+        auto owned = std::make_unique<Window>();
+        owned->Create(place.left, place.top, place.Width(), place.Height(), -1, -1);
+        return parent.AddChild(std::move(owned), shown);
+    };
+    manager.ResizeAll(1920, 1080);
+    Widget* settings = add(*intro, WidgetRect::FromSize(746, 266, 427, 547), true);
+    Button* close = settings->CreateButton(295, 496, 85, 32, 1, -1, 0, 0, 0);
+    Widget* nested = add(*settings, WidgetRect::FromSize(400, 10, 100, 50), true);
+    Widget* fits = add(*intro, WidgetRect::FromSize(100, 100, 200, 100), true);
+    Widget* hidden = add(*intro, WidgetRect::FromSize(1500, 900, 200, 100), false);
+    Widget* large = add(*login, WidgetRect::FromSize(10, 50, 1100, 800), true);
+
+    manager.ResizeAll(1024, 768);
+    EXPECT_EQ(settings->GetRect(), WidgetRect::FromSize(597, 221, 427, 547));
+    EXPECT_EQ(close->GetRect(), WidgetRect::FromSize(597 + 295, 221 + 496, 85, 32));
+    EXPECT_EQ(nested->GetRect(), WidgetRect::FromSize(924, 231, 100, 50));
+    EXPECT_EQ(fits->GetRect(), WidgetRect::FromSize(100, 100, 200, 100));
+    EXPECT_EQ(hidden->GetRect(), WidgetRect::FromSize(1500, 900, 200, 100));
+    EXPECT_EQ(large->GetRect(), WidgetRect::FromSize(0, 0, 1100, 800));
+}
+
 // A key held on the table while a modal window opens (the help, a server notice) would otherwise leave its mode
 // on: the window swallows the key-up. A press on a screen that is left since lets go with the screen.
 TEST_F(SceneManagerTest, AReleaseGoesWhereItsPressWentWhateverOpenedOrWasLeftMeanwhile) {

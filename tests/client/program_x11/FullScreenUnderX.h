@@ -363,7 +363,6 @@ protected:
     // Full screen's picture is set before (ExpectFullScreenPicture). No [Video] section: a first start, without
     // config.ini.
     Picture OfflineAtLogin(const std::string& video, Mode mode) {
-        std::filesystem::remove(folder() / "config.ini");
         if (!video.empty()) std::ofstream(folder() / "config.ini", std::ios::binary) << video;
         EXPECT_GT(Start({"offline"}), 0);
         WaitForWindow();

@@ -278,6 +278,10 @@ TEST_F(Routing, APopupComesFullyOnScreenAndClosesOnAClickOutside) {
     Button* behind = root.CreateButton(0, 0, 50, 50, 1, -1, 3, 0, 0);
     Click(root, 10, 10);
     EXPECT_EQ(root.events, (std::vector<EventLog::Event>{{behind, 0, 0}})) << "the next click is not lost";
+
+    menu->SetPosition(-30, -10);
+    menu->SetVisible(true);
+    EXPECT_EQ(menu->GetRect(), WidgetRect::FromSize(0, 0, 100, 100)) << "nor beyond the screen's left and top";
 }
 
 TEST_F(Routing, WindowsSoundOnlyWhenTheyReallyOpenOrClose) {
