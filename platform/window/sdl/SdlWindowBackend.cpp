@@ -193,9 +193,9 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         lastError_ = kCreateFailed;
         return false;
     }
-    // Resizable: a window manager then offers to maximise it, which the program takes for full screen.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
-    flags |= desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // Resizable: a window manager then offers to maximise it, which the program takes for full screen. Made hidden,
+    // so that a window manager finds its least size already set when it takes the window in.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     // A full-screen window starts over the whole desktop; it is made full screen below.
     const PixelRect rect = desc.fullScreen ? DesktopRect() : desc.rect;
     const std::string title = Utf16ToUtf8(desc.title);
@@ -205,6 +205,10 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         lastError_ = kCreateFailed;
         return false;
     }
+    if (desc.minimumWidth > 0 && desc.minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(window_, desc.minimumWidth, desc.minimumHeight);
+    }
+    if (desc.visible) SDL_ShowWindow(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {

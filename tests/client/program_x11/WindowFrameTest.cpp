@@ -1,9 +1,10 @@
 // The program's own frame around its picture, on a display larger than the window, bare and under a window
 // manager (openbox): the window's grips follow the pointer and leave the picture laid out for the new size; a
 // window smaller than the picture takes the clicks where it shows the title bar's buttons and drags only by the
-// picture's top band; a size in config.ini that the start corrected stays corrected at every switch into full
-// screen; and the settings dialog offers the program's own 1024 x 768 beside the display's only mode. Each state
-// is judged as FullScreenUnderX judges full screen and the window.
+// picture's top band; the manager resizes the window no smaller than 640 x 480; a size in config.ini that the start
+// corrected stays corrected at every switch into full screen; and the settings dialog offers the program's own
+// 1024 x 768 beside the display's only mode. Each state is judged as FullScreenUnderX judges full screen and the
+// window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,24 +85,26 @@ protected:
             << " of the " << all << " pixels at its left and right edges are black: see " << name << ".png";
     }
 
-    // At the login screen in a window resized from outside to 640 x 480: the 1024 x 768 picture scaled into it,
-    // its title bar drawn at rest (1_small_window.png).
-    Picture Small() {
+    // At the login screen in a window asked from outside to stand at the geometry given, which leaves it 640 x 480:
+    // the 1024 x 768 picture scaled into it, its title bar drawn at rest (<name>.png).
+    Picture SmallAsked(const XWindowGeometry& asked, const std::string& name) {
         ExpectFullScreenPicture(InAWindow());
         OfflineAtLogin(InAWindow(), Mode::Window);
         if (HasFailure()) return {};
-        x.MoveResize(window(), kSmall);
+        x.MoveResize(window(), asked);
         const bool small = WaitForPlace(
             [](const XWindowGeometry& g) { return g.width == kSmall.width && g.height == kSmall.height; });
-        EXPECT_TRUE(small) << "the window was not resized to 640 x 480: it stands at " << Describe(Place());
+        EXPECT_TRUE(small) << name << ": the window asked from outside to be " << asked.width << " x " << asked.height
+                           << " stands at " << Describe(Place()) << ", not 640 x 480";
         if (!small) return {};
         const XWindowGeometry placed = Place();
         const Picture picture(placed.x, placed.y, kWindowWidth, kWindowHeight,
                               static_cast<double>(placed.width) / kWindowWidth);
-        const Screenshot shot = ScreenAtRest(picture, "1_small_window");
-        ExpectTitleButtonDrawn(shot, picture, "1_small_window");
+        const Screenshot shot = ScreenAtRest(picture, name);
+        ExpectTitleButtonDrawn(shot, picture, name);
         return picture;
     }
+    Picture Small() { return SmallAsked(kSmall, "1_small_window"); }
 
     // A click where the picture shows the title bar's Exit ends the program, exit 0; the screen of a program
     // still running 30 s after the click is <name>.png.
@@ -236,6 +239,17 @@ TEST_F(WindowFrameManaged, ASmallWindowTakesTheGearsClickAndDragsByTheBand) {
     WaitForPlace(moved);
     EXPECT_TRUE(moved(Place())) << "a drag by 100, 60 from the picture's (200, 12) left the window at "
                                 << Describe(Place()) << ", from " << Describe(before);
+    CloseIfRunning();
+}
+
+// Under the window manager, a resize to 300 x 200 asked as a user's resize of the window's frame: the manager
+// leaves the window at the least size it was given, 640 x 480, where the picture shows scaled and its gear opens
+// the settings.
+TEST_F(WindowFrameManaged, AResizeBelowTheLeastSizeStopsAt640By480) {
+    const Picture picture = SmallAsked({kSmall.x, kSmall.y, 300, 200}, "1_asked_300x200");
+    ASSERT_FALSE(HasFailure());
+    GearOpensSettings(picture, "2_gear");
+    EXPECT_TRUE(Alive("the gear's click"));
     CloseIfRunning();
 }
 
