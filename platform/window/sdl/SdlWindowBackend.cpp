@@ -373,6 +373,8 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
     }
 }
 
+bool SdlWindowBackend::WindowManagerMoves() const { return window_ == nullptr || WindowManagerRuns(window_); }
+
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
 // of the screen and of a clip rectangle. SDL's relative mode gives that and hides the cursor; leaving it shows the
@@ -483,10 +485,13 @@ int SdlWindowBackend::ShowPrompt(const PromptRequest& request) {
     return chosen;
 }
 
-SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* /*window*/, const SDL_Point* point, void* self) {
+// SDL asks the window manager to drag the window from a press in the band and keeps the press. Without a window
+// manager (asked at each press: one may start after the window opened) nothing would answer, so the press goes on
+// to the program, whose window then moves itself.
+SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* window, const SDL_Point* point, void* self) {
     const auto* backend = static_cast<SdlWindowBackend*>(self);
     const bool inBand = backend->dragBand_ && backend->dragBand_(PixelPoint{point->x, point->y});
-    return inBand ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    return inBand && WindowManagerRuns(window) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 bool SdlWindowBackend::StartVideo() const {
