@@ -2,6 +2,7 @@
 
 #include "QuillLib/core/Format.h"
 #include "QuillLib/core/LogSystem.h"
+#include "client/app/WindowFrameAreas.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/ProgramResources.h"
 
@@ -17,6 +18,8 @@ bool InitMainWindow(platform::Window& window, const platform::PixelRect& rect, b
     desc.title = kMainWindowTitle;
     desc.rect = rect;
     desc.fullScreen = fullScreen;
+    desc.minimumWidth = kLeastManagedWindowWidth;
+    desc.minimumHeight = kLeastManagedWindowHeight;
     desc.icon = LoadIconResource();
     if (!window.Create(desc)) {
         const quill::WString text =

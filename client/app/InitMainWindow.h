@@ -1,6 +1,7 @@
 #pragma once
-// Opens the main window titled "Kestrovan" at the App's window rectangle with the program's icon, loads the
-// accelerator table, sets up the keyboard guard and shows the window, logging each step to the start log.
+// Opens the main window titled "Kestrovan" at the App's window rectangle with the program's icon and the least size
+// a window manager may give it, loads the accelerator table, sets up the keyboard guard and shows the window,
+// logging each step to the start log.
 // A window that cannot be opened is reported in a message box with its code; the App's start-up goes on.
 // Main thread.
 #include "client/app/SystemKeyGuard.h"

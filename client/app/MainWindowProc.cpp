@@ -68,7 +68,8 @@ bool MainWindowProc::HandleFrame(const Message& message, LResult& result) {
 bool MainWindowProc::HandleFramePress(const Message& message, LResult& result) {
     const PixelPoint point = window_.PointOnWindow(message);
     if (InDragBand(point, window_.Fit())) {
-        // The window system drags the window from here.
+        // The window system drags the window from here: the window manager, or the window's own move where none
+        // runs.
         window_.PostMessage(platform::kMainWindow, Msg::NcLButtonDown, platform::HitTest::Caption, 0);
         result = 1;
         return true;

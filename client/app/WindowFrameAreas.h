@@ -20,6 +20,10 @@ inline constexpr uint32_t Both = 17;
 // The smallest windowed size the grips allow.
 inline constexpr int kMinimumWindowWidth = 1024;
 inline constexpr int kMinimumWindowHeight = 768;
+// The smallest size a window manager may give the window (a user's resize of its frame): the picture, still laid
+// out at least at the grips' size, shows scaled into it, and smaller it is no longer usable.
+inline constexpr int kLeastManagedWindowWidth = 640;
+inline constexpr int kLeastManagedWindowHeight = 480;
 
 struct ResizeGrip {
     uint32_t mode = ResizeMode::None;  // None: the point is on no grip

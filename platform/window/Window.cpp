@@ -6,6 +6,7 @@
 #include "platform/system/Sleep.h"
 #include "platform/window/MessageIds.h"
 #include "platform/window/MessageParams.h"
+#include "platform/window/VirtualKey.h"
 
 namespace platform {
 namespace {
@@ -86,10 +87,11 @@ bool Window::PeekMessage(Message& out, bool remove) {
     if (posted_.Take(out, all, remove) || TakeInput(out, all, remove)) {
         return true;
     }
+    // An event may make no message (the window's own move takes the pointer's): the next one is translated then.
     InputEvent event;
-    if (created_ && backend_->PollEvent(event)) {
+    while (created_ && backend_->PollEvent(event)) {
         TranslateEvent(event);
-        return TakeInput(out, all, remove);
+        if (posted_.Take(out, all, remove) || TakeInput(out, all, remove)) return true;
     }
     translator_.InputDrained();
     return quitting && TakeQuit(out, remove);
@@ -176,7 +178,54 @@ LResult Window::DefaultProcedure(const Message& message) {
             input_.push_front(Message{message.window, Msg::Char, *unit, 1, message.time});
         }
     }
+    if (message.id == Msg::NcLButtonDown && message.wParam == HitTest::Caption) {
+        StartMove(message.pt);
+    }
     return 0;
+}
+
+void Window::StartMove(PixelPoint pointer) {
+    if (move_ || fullScreen_ || backend_->WindowManagerMoves()) return;
+    move_ = Move{pointer, GetWindowRect()};
+    SetCapture(true);
+}
+
+// During the move the pointer's motion and the left button's release are the move's: the procedure hears nothing
+// of them, as of a window manager's drag. The pointer's place is asked of the window system: a motion's window
+// point may have been taken before the window's last move.
+bool Window::FollowMove(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEventKind::MouseMove: {
+            const PixelPoint pointer = backend_->CursorPosition();
+            {
+                std::lock_guard lock(placementMutex_);
+                cursorScreen_ = pointer;
+            }
+            const PixelRect& from = move_->from;
+            const int left = from.left + pointer.x - move_->pressedAt.x;
+            const int top = from.top + pointer.y - move_->pressedAt.y;
+            const PixelRect now = GetWindowRect();
+            if (now.left != left || now.top != top) {
+                SetWindowPos(PixelRect{left, top, left + now.Width(), top + now.Height()}, false);
+            }
+            return true;
+        }
+        case InputEventKind::ButtonUp:
+            if (event.button != MouseButton::Left) return false;
+            keys_.Release(Vk::LButton);
+            EndMove();
+            return true;
+        case InputEventKind::FocusLost:
+            EndMove();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void Window::EndMove() {
+    move_.reset();
+    SetCapture(false);
 }
 
 void Window::SetFocus(WindowId window) {
@@ -336,6 +385,7 @@ bool Window::TakeInput(Message& out, const MessageFilter& filter, bool remove) {
 }
 
 void Window::TranslateEvent(const InputEvent& event) {
+    if (move_ && FollowMove(event)) return;
     if ((event.kind == InputEventKind::Moved || event.kind == InputEventKind::Resized) && !ApplyPlacement(event)) {
         return;  // the window's own SetWindowPos already told the procedure
     }

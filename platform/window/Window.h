@@ -90,7 +90,9 @@ public:
     void TranslateMessage(const Message& message);
     // When the message is one of the table's keys, sends Msg::Command to the main window and returns true.
     bool TranslateAccelerator(const AcceleratorTable& table, const Message& message);
-    // What Windows does with a message no procedure took: a committed composition becomes characters.
+    // What Windows does with a message no procedure took: a committed composition becomes characters, and a press
+    // on the caption (Msg::NcLButtonDown with HitTest::Caption) that no window manager answers moves the window:
+    // it follows the pointer's travel on the screen, the mouse captured, until the left button is let go.
     LResult DefaultProcedure(const Message& message);
 
     // --- Keyboard and input method ------------------------------------------------------------------
@@ -156,6 +158,10 @@ private:
     void RememberPlacement();
     // Takes a move or resize the backend reported; false when the window already stood so.
     bool ApplyPlacement(const InputEvent& event);
+    void StartMove(PixelPoint pointer);
+    // Takes the event when it belongs to the window's own move; false when it goes on to the procedure.
+    bool FollowMove(const InputEvent& event);
+    void EndMove();
     const WindowProcedure* FindProcedure(WindowId window) const;
 
     std::unique_ptr<WindowBackend> backend_;
@@ -190,6 +196,14 @@ private:
     std::atomic<bool> fullScreen_{false};
     std::atomic<bool> active_{false};
     std::atomic<bool> captured_{false};
+
+    // The window's own move: where the pointer was pressed and where the window stood then, on the screen. The
+    // main thread's alone.
+    struct Move {
+        PixelPoint pressedAt;
+        PixelRect from;
+    };
+    std::optional<Move> move_;
 };
 
 }  // namespace platform

@@ -41,6 +41,9 @@ public:
     virtual void Show(ShowCommand command) = 0;
     // Where a press may drag the window (a point of the window in its own pixels); empty: nowhere.
     virtual void SetDragBand(std::function<bool(PixelPoint)> inBand) = 0;
+    // Whether a window manager runs and drags the window from a press in the band; without one (a bare X server)
+    // the press reaches the program, and the window moves itself.
+    virtual bool WindowManagerMoves() const = 0;
 
     // The cursor. A shape is a system cursor id (SystemCursor) or the id of an image the caller gives.
     virtual void ShowCursor(bool show) = 0;

@@ -14,6 +14,9 @@ struct WindowDesc {
     bool fullScreen = false;    // cover the whole desktop
     bool doubleClicks = false;  // the second press of a double click arrives as a double-click message
     bool visible = true;
+    // The least size the window manager may give the window (a user's resize of its frame); 0: no least size.
+    int minimumWidth = 0;
+    int minimumHeight = 0;
     std::optional<PixelImage> icon;
 };
 

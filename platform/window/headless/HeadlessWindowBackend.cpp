@@ -9,8 +9,12 @@ HeadlessWindowBackend::HeadlessWindowBackend(PixelRect desktop) : desktop_(deskt
 
 void HeadlessWindowBackend::Script(InputEvent event) {
     std::lock_guard lock(mutex_);
-    // A scripted move or resize is the window system's own: the window stands there from now on.
-    if (event.kind == InputEventKind::Moved) {
+    // A scripted move or resize is the window system's own: the window stands there from now on. The pointer
+    // stands where its last scripted event put it.
+    if (event.kind == InputEventKind::MouseMove || event.kind == InputEventKind::ButtonDown ||
+        event.kind == InputEventKind::ButtonUp) {
+        cursor_ = PixelPoint{rect_.left + event.x, rect_.top + event.y};
+    } else if (event.kind == InputEventKind::Moved) {
         rect_ = PixelRect{event.x, event.y, event.x + rect_.Width(), event.y + rect_.Height()};
     } else if (event.kind == InputEventKind::Resized) {
         rect_.right = rect_.left + event.x;
@@ -68,6 +72,11 @@ bool HeadlessWindowBackend::Created() const {
 bool HeadlessWindowBackend::InDragBand(PixelPoint window) const {
     std::lock_guard lock(mutex_);
     return dragBand_ && dragBand_(window);
+}
+
+void HeadlessWindowBackend::SetWindowManager(bool runs) {
+    std::lock_guard lock(mutex_);
+    windowManager_ = runs;
 }
 
 bool HeadlessWindowBackend::Create(const WindowDesc& desc) {
@@ -159,6 +168,11 @@ void HeadlessWindowBackend::Show(ShowCommand command) { Record("Show", static_ca
 void HeadlessWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
     std::lock_guard lock(mutex_);
     dragBand_ = std::move(inBand);
+}
+
+bool HeadlessWindowBackend::WindowManagerMoves() const {
+    std::lock_guard lock(mutex_);
+    return windowManager_;
 }
 
 void HeadlessWindowBackend::ShowCursor(bool show) {

@@ -40,6 +40,8 @@ public:
     bool Created() const;
     // The band the program set, asked about a point of the window; false when none is set.
     bool InDragBand(PixelPoint window) const;
+    // Whether a window manager runs (it does unless a test says otherwise).
+    void SetWindowManager(bool runs);
 
     // --- WindowBackend ---
     bool Create(const WindowDesc& desc) override;
@@ -55,6 +57,7 @@ public:
     bool IsFullScreen() const override;
     void Show(ShowCommand command) override;
     void SetDragBand(std::function<bool(PixelPoint)> inBand) override;
+    bool WindowManagerMoves() const override;
     void ShowCursor(bool show) override;
     void SetCursorShape(uint32_t id, const CursorImage* image) override;
     void ClipCursor(const std::optional<PixelRect>& screenRect) override;
@@ -88,6 +91,7 @@ private:
     uint32_t cursorShape_ = 0;
     PixelPoint cursor_;
     std::function<bool(PixelPoint)> dragBand_;
+    bool windowManager_ = true;
     WString clipboard_;
 };
 

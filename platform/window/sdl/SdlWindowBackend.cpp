@@ -193,9 +193,9 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         lastError_ = kCreateFailed;
         return false;
     }
-    // Resizable: a window manager then offers to maximise it, which the program takes for full screen.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
-    flags |= desc.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // Resizable: a window manager then offers to maximise it, which the program takes for full screen. Made hidden,
+    // so that a window manager finds its least size already set when it takes the window in.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     // A full-screen window starts over the whole desktop; it is made full screen below.
     const PixelRect rect = desc.fullScreen ? DesktopRect() : desc.rect;
     const std::string title = Utf16ToUtf8(desc.title);
@@ -205,6 +205,10 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         lastError_ = kCreateFailed;
         return false;
     }
+    if (desc.minimumWidth > 0 && desc.minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(window_, desc.minimumWidth, desc.minimumHeight);
+    }
+    if (desc.visible) SDL_ShowWindow(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -369,6 +373,8 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
     }
 }
 
+bool SdlWindowBackend::WindowManagerMoves() const { return window_ == nullptr || WindowManagerRuns(window_); }
+
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
 // of the screen and of a clip rectangle. SDL's relative mode gives that and hides the cursor; leaving it shows the
@@ -479,10 +485,13 @@ int SdlWindowBackend::ShowPrompt(const PromptRequest& request) {
     return chosen;
 }
 
-SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* /*window*/, const SDL_Point* point, void* self) {
+// SDL asks the window manager to drag the window from a press in the band and keeps the press. Without a window
+// manager (asked at each press: one may start after the window opened) nothing would answer, so the press goes on
+// to the program, whose window then moves itself.
+SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* window, const SDL_Point* point, void* self) {
     const auto* backend = static_cast<SdlWindowBackend*>(self);
     const bool inBand = backend->dragBand_ && backend->dragBand_(PixelPoint{point->x, point->y});
-    return inBand ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    return inBand && WindowManagerRuns(window) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 bool SdlWindowBackend::StartVideo() const {

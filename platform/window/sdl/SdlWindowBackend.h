@@ -51,6 +51,7 @@ public:
     bool IsFullScreen() const override;
     void Show(ShowCommand command) override;
     void SetDragBand(std::function<bool(PixelPoint)> inBand) override;
+    bool WindowManagerMoves() const override;
     void ShowCursor(bool show) override;
     void SetCursorShape(uint32_t id, const CursorImage* image) override;
     void ClipCursor(const std::optional<PixelRect>& screenRect) override;

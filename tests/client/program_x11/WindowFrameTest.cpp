@@ -1,7 +1,8 @@
 // The program's own frame around its picture, on a display larger than the window, bare and under a window
 // manager (openbox): the window's grips follow the pointer and leave the picture laid out for the new size; a
 // window smaller than the picture takes the clicks where it shows the title bar's buttons and drags only by the
-// picture's top band; a size in config.ini that the start corrected stays corrected at every switch into full
+// picture's top band, which moves the window also where no window manager does; the manager resizes the window no
+// smaller than 640 x 480; a size in config.ini that the start corrected stays corrected at every switch into full
 // screen; and the settings dialog offers the program's own 1024 x 768 beside the display's only mode. Each state
 // is judged as FullScreenUnderX judges full screen and the window.
 #include <gtest/gtest.h>
@@ -84,23 +85,45 @@ protected:
             << " of the " << all << " pixels at its left and right edges are black: see " << name << ".png";
     }
 
-    // At the login screen in a window resized from outside to 640 x 480: the 1024 x 768 picture scaled into it,
-    // its title bar drawn at rest (1_small_window.png).
-    Picture Small() {
+    // At the login screen in a window asked from outside to stand at the geometry given, which leaves it 640 x 480:
+    // the 1024 x 768 picture scaled into it, its title bar drawn at rest (<name>.png).
+    Picture SmallAsked(const XWindowGeometry& asked, const std::string& name) {
         ExpectFullScreenPicture(InAWindow());
         OfflineAtLogin(InAWindow(), Mode::Window);
         if (HasFailure()) return {};
-        x.MoveResize(window(), kSmall);
+        x.MoveResize(window(), asked);
         const bool small = WaitForPlace(
             [](const XWindowGeometry& g) { return g.width == kSmall.width && g.height == kSmall.height; });
-        EXPECT_TRUE(small) << "the window was not resized to 640 x 480: it stands at " << Describe(Place());
+        EXPECT_TRUE(small) << name << ": the window asked from outside to be " << asked.width << " x " << asked.height
+                           << " stands at " << Describe(Place()) << ", not 640 x 480";
         if (!small) return {};
         const XWindowGeometry placed = Place();
         const Picture picture(placed.x, placed.y, kWindowWidth, kWindowHeight,
                               static_cast<double>(placed.width) / kWindowWidth);
-        const Screenshot shot = ScreenAtRest(picture, "1_small_window");
-        ExpectTitleButtonDrawn(shot, picture, "1_small_window");
+        const Screenshot shot = ScreenAtRest(picture, name);
+        ExpectTitleButtonDrawn(shot, picture, name);
         return picture;
+    }
+    Picture Small() { return SmallAsked(kSmall, "1_small_window"); }
+
+    // A drag by (dx, dy) from the picture's (200, 12), in the band's left part (its top 25 pixels, left of its
+    // rightmost 300), moves the window by the drag; the picture then shows at rest where the window went
+    // (<name>.png), and a click on its gear opens the settings.
+    void BandDragMoves(const Picture& picture, int dx, int dy, const std::string& name) {
+        const XWindowGeometry before = Place();
+        Drag(picture.X(200), picture.Y(12), dx, dy);
+        const auto moved = [&](const XWindowGeometry& g) {
+            return std::abs(g.x - before.x - dx) <= kSizeSlack && std::abs(g.y - before.y - dy) <= kSizeSlack;
+        };
+        WaitForPlace(moved);
+        const XWindowGeometry placed = Place();
+        EXPECT_TRUE(moved(placed)) << name << ": a drag by " << dx << ", " << dy << " from the picture's (200, 12) left "
+                                   << "the window at " << Describe(placed) << ", from " << Describe(before);
+        if (!moved(placed) || !Alive(name)) return;
+        const Picture there(placed.x, placed.y, picture.width, picture.height, picture.scale);
+        ExpectTitleButtonDrawn(ScreenAtRest(there, name), there, name);
+        GearOpensSettings(there, name + "_gear");
+        EXPECT_TRUE(Alive(name + "'s gear"));
     }
 
     // A click where the picture shows the title bar's Exit ends the program, exit 0; the screen of a program
@@ -222,20 +245,42 @@ TEST_F(WindowFrame, ASmallWindowsExitEndsTheProgram) {
 }
 
 // Under the window manager, the picture scaled into a 640 x 480 window: the gear takes its click, and a drag from
-// the band's left part (the picture's top 25 pixels, left of its rightmost 300) moves the window by the drag.
+// the band's left part moves the window by the drag.
 TEST_F(WindowFrameManaged, ASmallWindowTakesTheGearsClickAndDragsByTheBand) {
     const Picture picture = Small();
     ASSERT_FALSE(HasFailure());
     GearOpensSettings(picture, "2_gear");
     ASSERT_TRUE(Alive("the gear's click"));
-    const XWindowGeometry before = Place();
-    Drag(picture.X(200), picture.Y(12), 100, 60);
-    const auto moved = [&](const XWindowGeometry& g) {
-        return std::abs(g.x - before.x - 100) <= kSizeSlack && std::abs(g.y - before.y - 60) <= kSizeSlack;
-    };
-    WaitForPlace(moved);
-    EXPECT_TRUE(moved(Place())) << "a drag by 100, 60 from the picture's (200, 12) left the window at "
-                                << Describe(Place()) << ", from " << Describe(before);
+    BandDragMoves(picture, 100, 60, "3_dragged");
+    CloseIfRunning();
+}
+
+// Without a window manager the window moves itself: a drag from the band's left part moves it by the drag, shown
+// one to one and scaled into 640 x 480 alike, and the picture then takes the gear's click where it went.
+TEST_F(WindowFrame, TheBandMovesTheWindowWithoutAWindowManager) {
+    ExpectFullScreenPicture(InAWindow());
+    const Picture picture = OfflineAtLogin(InAWindow(), Mode::Window);
+    ASSERT_FALSE(HasFailure());
+    BandDragMoves(picture, 100, 60, "1_dragged");
+    ASSERT_FALSE(HasFailure());
+    x.MoveResize(window(), kSmall);
+    ASSERT_TRUE(WaitForPlace([](const XWindowGeometry& g) { return g.width == kSmall.width; }))
+        << "the window was not resized to 640 x 480: it stands at " << Describe(Place());
+    const XWindowGeometry small = Place();
+    BandDragMoves(Picture(small.x, small.y, kWindowWidth, kWindowHeight,
+                          static_cast<double>(small.width) / kWindowWidth),
+                  -150, -90, "2_small_dragged");
+    CloseIfRunning();
+}
+
+// Under the window manager, a resize to 300 x 200 asked as a user's resize of the window's frame: the manager
+// leaves the window at the least size it was given, 640 x 480, where the picture shows scaled and its gear opens
+// the settings.
+TEST_F(WindowFrameManaged, AResizeBelowTheLeastSizeStopsAt640By480) {
+    const Picture picture = SmallAsked({kSmall.x, kSmall.y, 300, 200}, "1_asked_300x200");
+    ASSERT_FALSE(HasFailure());
+    GearOpensSettings(picture, "2_gear");
+    EXPECT_TRUE(Alive("the gear's click"));
     CloseIfRunning();
 }
 

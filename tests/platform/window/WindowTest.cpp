@@ -1,6 +1,7 @@
 // The window's queue across threads, cursor requests from other threads, accelerators and placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -288,6 +289,49 @@ TEST(WindowPlacement, SetWindowPosAndFullScreenKeepTheRectangleAndTellTheProcedu
     EXPECT_TRUE(t.window.SetFullScreen(false));
     EXPECT_FALSE(t.window.IsFullScreen());
     EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{448, 156, 1728, 1180}));
+}
+
+// A press on the caption moves the window itself where no window manager runs: the window follows the pointer's
+// travel on the screen with the mouse captured, and the procedure hears neither that motion nor the release. Where
+// a window manager runs, it drags the window, and the window stays.
+TEST(WindowPlacement, WithoutAWindowManagerACaptionPressMovesTheWindowUntilTheRelease) {
+    HeadlessWindowTest t(PixelRect{100, 50, 1124, 818});
+    std::vector<uint32_t> seen;
+    t.window.SetProcedure(kMainWindow, [&](const Message& m) {
+        seen.push_back(m.id);
+        if (m.id == Msg::LButtonDown) t.window.PostMessage(kMainWindow, Msg::NcLButtonDown, HitTest::Caption, 0);
+        return t.window.DefaultProcedure(m);
+    });
+    const auto heard = [&](uint32_t id) { return std::count(seen.begin(), seen.end(), id); };
+    t.Feed(SdlButton(true, SDL_BUTTON_LEFT, 200, 12));
+    t.Feed(SdlMotion(300, 72, 100, 60));
+    t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 300, 72));
+    t.Pump();
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{100, 50, 1124, 818})) << "under a window manager";
+    EXPECT_EQ(heard(Msg::MouseMove), 1);
+
+    t.backend.SetWindowManager(false);
+    seen.clear();
+    t.Feed(SdlButton(true, SDL_BUTTON_LEFT, 200, 12));
+    t.Pump();
+    EXPECT_TRUE(t.backend.Captured());
+    t.Feed(SdlMotion(250, 42, 50, 30));  // the pointer on the screen at (350, 92): 50, 30 from the press
+    t.Pump();
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{150, 80, 1174, 848}));
+    t.Feed(SdlMotion(250, 40, 50, 28));  // at (400, 120) on the screen, the window's point taken where it went
+    t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 250, 40));
+    t.Pump();
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{200, 108, 1224, 876}));
+    EXPECT_FALSE(t.backend.Captured());
+    EXPECT_FALSE(t.window.Keys().IsDown(Vk::LButton));
+    EXPECT_EQ(heard(Msg::MouseMove) + heard(Msg::LButtonUp), 0);
+    EXPECT_EQ(heard(Msg::WindowPosChanged), 2);
+
+    // The move is over: the pointer's motion reaches the procedure again.
+    t.Feed(SdlMotion(260, 40, 10, 0));
+    t.Pump();
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{200, 108, 1224, 876}));
+    EXPECT_EQ(heard(Msg::MouseMove), 1);
 }
 
 TEST(WindowCreation, AFailedCreateReportsItsCode) {

@@ -2,7 +2,8 @@
 // "Kestrovan", receives injected key and mouse input as the same messages the headless tests expect,
 // reports the mouse's own motion past the screen's edges while the cursor is hidden, all the motion made after a
 // key's press when the cursor hides late at that press, and none for the cursor put back when it shows again,
-// switches to full screen and back, and turns the window manager's close request into a quit.
+// switches to full screen and back, follows a move from outside to the screen's corner, and turns the window
+// manager's close request into a quit.
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
@@ -32,10 +33,6 @@ class SdlWindowUnderX : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(x.Ready()) << "no X display with the XTest extension";
-        WindowDesc desc;
-        desc.title = u"Kestrovan";
-        desc.rect = kRect;
-        ASSERT_TRUE(window.Create(desc)) << window.LastError();
         window.SetProcedure(kMainWindow, [this](const Message& m) {
             seen.push_back(m);
             if (m.id == Msg::Close) {
@@ -44,6 +41,16 @@ protected:
             }
             return window.DefaultProcedure(m);
         });
+        Open(kRect);
+    }
+
+    // The window opened anew at the rectangle and raised.
+    void Open(const PixelRect& rect) {
+        window.Destroy();
+        WindowDesc desc;
+        desc.title = u"Kestrovan";
+        desc.rect = rect;
+        ASSERT_TRUE(window.Create(desc)) << window.LastError();
         xWindow = x.FindWindowByName("Kestrovan");
         ASSERT_NE(xWindow, 0u);
         window.Show(ShowCommand::Raise);
@@ -307,6 +314,22 @@ TEST_F(SdlWindowUnderX, SwitchesToFullScreenAndBack) {
         return g && g->width == kRect.Width() && g->height == kRect.Height();
     }));
     EXPECT_FALSE(window.IsFullScreen());
+}
+
+// A window on the screen's left or top edge moved from outside (by another program, on its own connection) to the
+// screen's corner is followed there, though SDL, whose record of the window's last place starts at the corner,
+// reports no such move.
+TEST_F(SdlWindowUnderX, AWindowOnAnEdgeMovedToTheCornerFromOutsideIsFollowed) {
+    for (const PixelRect& rect : {PixelRect{0, 90, 640, 570}, PixelRect{120, 0, 760, 480}}) {
+        SCOPED_TRACE(std::to_string(rect.left) + ", " + std::to_string(rect.top));
+        Open(rect);
+        Settle();
+        ASSERT_EQ(window.GetWindowRect(), rect);
+        const PixelRect corner{0, 0, rect.Width(), rect.Height()};
+        x.MoveResize(xWindow, {0, 0, rect.Width(), rect.Height()});
+        EXPECT_TRUE(PumpUntil([&] { return window.GetWindowRect() == corner; }))
+            << "the window was left at " << window.GetWindowRect().left << ", " << window.GetWindowRect().top;
+    }
 }
 
 TEST_F(SdlWindowUnderX, TheWindowManagersCloseRequestEndsInAQuitMessage) {
