@@ -209,6 +209,7 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         SDL_SetWindowMinimumSize(window_, desc.minimumWidth, desc.minimumHeight);
     }
     if (desc.visible) SDL_ShowWindow(window_);
+    windowManagerMoves_ = WindowManagerRuns(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -373,7 +374,7 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
     }
 }
 
-bool SdlWindowBackend::WindowManagerMoves() const { return window_ == nullptr || WindowManagerRuns(window_); }
+bool SdlWindowBackend::WindowManagerMoves() const { return windowManagerMoves_; }
 
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
@@ -486,12 +487,12 @@ int SdlWindowBackend::ShowPrompt(const PromptRequest& request) {
 }
 
 // SDL asks the window manager to drag the window from a press in the band and keeps the press. Without a window
-// manager (asked at each press: one may start after the window opened) nothing would answer, so the press goes on
-// to the program, whose window then moves itself.
-SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* window, const SDL_Point* point, void* self) {
+// manager nothing would answer, so the press goes on to the program, whose window then moves itself. SDL asks at
+// every motion too (for the cursor's shape): the answer read at the last press serves (FilterEvent).
+SDL_HitTestResult SdlWindowBackend::HitTest(SDL_Window* /*window*/, const SDL_Point* point, void* self) {
     const auto* backend = static_cast<SdlWindowBackend*>(self);
     const bool inBand = backend->dragBand_ && backend->dragBand_(PixelPoint{point->x, point->y});
-    return inBand && WindowManagerRuns(window) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    return inBand && backend->windowManagerMoves_ ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 bool SdlWindowBackend::StartVideo() const {
@@ -548,8 +549,14 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     const SDL_SysWMmsg* message = event->syswm.msg;
     if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& notice = message->msg.x11.event;
+    auto* backend = static_cast<SdlWindowBackend*>(self);
     if (notice.type == ConfigureNotify && notice.xconfigure.x == 0 && notice.xconfigure.y == 0) {
-        static_cast<SdlWindowBackend*>(self)->FollowConfigure(notice.xconfigure.window);
+        backend->FollowConfigure(notice.xconfigure.window);
+    }
+    // Whether a window manager drags the window from this press is asked as it comes, before SDL hit-tests it: one
+    // may have started or ended since the window opened.
+    if (notice.type == ButtonPress && backend->window_ != nullptr) {
+        backend->windowManagerMoves_ = WindowManagerRuns(backend->window_);
     }
     return 0;
 }

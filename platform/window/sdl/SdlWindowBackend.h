@@ -95,6 +95,7 @@ private:
     std::vector<InputEvent> pending_;  // converted, oldest first: one SDL event may make two (AltGr's key)
     PixelRect windowedRect_;  // where the window stood before it went full screen
     bool coversDesktop_ = false;  // full screen without a window manager: borderless over the desktop
+    bool windowManagerMoves_ = true;  // a window manager ran at the last press (or when the window opened)
     std::function<bool(PixelPoint)> dragBand_;
     std::map<uint32_t, SDL_Cursor*> cursors_;
     std::optional<PixelRect> clip_;  // the screen rectangle the cursor is held in, when the program asked for one
