@@ -261,7 +261,10 @@ void App::FollowOutsideResize() { outsideResizeAt_ = platform::TimeGetTime(); }
 void App::TakeSettledResize() {
     if (!outsideResizeAt_) return;
     if (fullScreen_) {
-        outsideResizeAt_.reset();  // the window covers the screen whatever it was asked
+        // A switch into full screen came before the resize rested: the window, not placed yet, has the size it
+        // comes back to. Full screen covers the screen whatever the window was asked.
+        outsideResizeAt_.reset();
+        windowedSize_ = ScreenSizeOfWindow(window_->GetClientRect());
         return;
     }
     if (stateWord_ != 0 || platform::TimeGetTime() - *outsideResizeAt_ < kResizeSettleMs) return;

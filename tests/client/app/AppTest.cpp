@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QuillLib/core/LogSystem.h"
+#include "QuillLib/core/ScopedLock.h"
 #include "QuillLib/engine/Engine.h"
 #include "QuillLib/render/RenderSceneManager.h"
 #include "QuillLib/resource/ResourceOptions.h"
@@ -21,6 +22,7 @@
 #include "client/ui/Tooltip.h"
 #include "client/ui/WidgetToolkit.h"
 #include "platform/system/Sleep.h"
+#include "platform/system/Thread.h"
 #include "platform/system/posix/InstanceLock.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/Window.h"
@@ -292,6 +294,49 @@ TEST(AppDisplay, ARunOfOutsideResizesCostsOneResetAtTheLastSize) {
     // A machine that stalls the sizes' sender past the rest may add one.
     EXPECT_GE(resets, 1u);
     EXPECT_LE(resets, 3u);
+}
+
+// Alt+Enter pressed before a resize from outside rested: the window comes back from full screen at the size it was
+// given, not at the size the screens were laid out for before it.
+TEST(AppDisplay, AWindowSwitchedBeforeItsOutsideResizeRestedComesBackAtThatSize) {
+    test::HeadlessApp fixture;
+    fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\n");
+    StartedApp started(fixture);
+    ScreenSize back;
+    started.RunToOfflineScreenAndQuit([&] {
+        App& app = started.app;
+        ScriptResize(BackendOf(app), 1100, 800);
+        ScriptAltEnter(BackendOf(app));
+        ASSERT_TRUE(WaitForMode(app, true));
+        ScriptAltEnter(BackendOf(app));
+        ASSERT_TRUE(WaitForMode(app, false));
+        back = app.GetScreenSize();
+    });
+    EXPECT_EQ(back.width, 1100);
+    EXPECT_EQ(back.height, 800);
+}
+
+// The static batches' records are the widget-tree lock's: a thread of the program that touches them without it
+// (a worker here, as a model released off the lock would) breaks the thread contract; with it held, it does not.
+TEST(AppDisplay, TheStaticBatchesRecordsAreTouchedOnlyUnderTheWidgetTreeLock) {
+    test::HeadlessApp fixture;
+    StartedApp started(fixture);
+    std::vector<std::string> broken;
+    started.RunToOfflineScreenAndQuit([&] {
+        App& app = started.app;
+        app.Scenes().Threads().SetFailureHandler([&broken](const std::string& line) { broken.push_back(line); });
+        quill::StaticPlacements& records = app.GetDevice()->staticPlacements;
+        platform::Thread worker;
+        worker.Start([&] {
+            records.Find(&records);
+            quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+            records.Find(&records);
+        });
+        worker.Join();
+        app.Scenes().Threads().SetFailureHandler({});
+    });
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0], "a static placement's read ran on the worker thread without the widget-tree lock");
 }
 
 TEST(AppStartup, WindowedAndReplayConfiguration) {
