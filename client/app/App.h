@@ -93,7 +93,6 @@ public:
     // start-up must stop.
     bool StartMainLoop();
     bool FrameStep();
-    bool ApplyDisplayChange();
     void RequestDialogBoxMode(bool enable) override;
     void ApplyDialogBoxMode(bool enable);
     // One pass of the main loop: a message, or the idle work; false once the loop must end.
@@ -231,6 +230,8 @@ private:
     // The frame step's work under the widget-tree lock: a display change while frames are paused, else the
     // screen's switch and load, and the scene drawn into the back buffer.
     FrameWork PrepareFrame();
+    // While frames are paused: the change the display state word asks for; true when one was pending.
+    bool ApplyDisplayChange();
     void PresentFrame();
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);

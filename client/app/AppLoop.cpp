@@ -203,12 +203,11 @@ void App::DrawScreenshotNotice() {
     font->GetFont()->DrawText(noticeText_, platform::gfx::Rect{10, h / 2 - 10, w - 20, h / 2 + 10}, 1, 0xFFFFFF00);
 }
 
-// Under the widget-tree lock, whoever calls: no game-thread update runs while the device is reset and the screens
-// are laid out anew (pausing the frames only stops the next one).
+// Within the frame step's hold of the widget-tree lock: no game-thread update runs while the device is reset and the
+// screens are laid out anew (pausing the frames only stops the next one).
 bool App::ApplyDisplayChange() {
     const uint32_t state = stateWord_;
     if (state == 0) return false;
-    quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
     D3D9RenderDevice* device = GetDevice();
     if ((state & kStateTextureFilter) != 0) ApplyTextureFilter(settings_.textureFilter, settings_.anisotropy);
     if ((state & kStateUserResize) != 0) {
