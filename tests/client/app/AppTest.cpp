@@ -260,6 +260,40 @@ TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
     }
 }
 
+// The settings' Apply shows their size whatever it changed: after a first start (the desktop's 1920 x 1080 shown,
+// the settings at 1024 x 768), V-sync alone, the texture filter alone or the reflections alone lay the screens out
+// and shape the 3D views for 1024 x 768, not only the picture.
+TEST(AppDisplay, AnApplyThatTakesAnotherSizeLaysTheScreensOutForIt) {
+    for (const uint32_t bits : {8u, 2u, 0x100u}) {
+        SCOPED_TRACE(bits);
+        test::HeadlessApp fixture;
+        fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
+            {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
+        StartedApp started(fixture);
+        ScreenSize shown;
+        int32_t laidOut = 0;
+        float aspect = 0;
+        started.RunToOfflineScreenAndQuit([&] {
+            App& app = started.app;
+            app.GetSettingsMutable().vsync = 1;
+            app.PostEvent(quill::AppEventId::WindowPlacement, bits, 0, 0);
+            for (const auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+                {
+                    quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+                    shown = app.GetScreenSize();
+                    laidOut = app.Scenes().Current()->Width();
+                    aspect = app.GetRenderScenes()->GetAspectRatio();
+                    if (app.GetDisplayState() == 0 && laidOut == 1024) break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        EXPECT_EQ(shown, (ScreenSize{1024, 768}));
+        EXPECT_EQ(laidOut, 1024);
+        EXPECT_FLOAT_EQ(aspect, 0.75f);
+    }
+}
+
 // A run of sizes from outside (a window manager's live resize) is followed once it rests: one device reset and
 // one layout, at the last size, and none for a size that a later one replaced. A size that asks for the screen
 // size shown (a window below the least size, which shows the picture scaled) costs none.
