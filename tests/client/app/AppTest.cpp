@@ -219,8 +219,9 @@ bool WaitForMode(const App& app, bool fullScreen) {
 }
 
 // Every road into full screen shows the settings' size, checked at the start: a size the display does not list,
-// started in a window or full screen, is 1024 x 768 for good; a first start shows the desktop's size, and full
-// screen after a switch the 1024 x 768 that the settings then hold.
+// started in a window or full screen, is 1024 x 768 for good, and so is a listed 1152 x 864, which the start
+// corrects; a first start shows the desktop's size, and full screen after a switch the 1024 x 768 that the settings
+// then hold.
 TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
     struct Case {
         const char* config;  // none: a first start
@@ -229,12 +230,14 @@ TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
     const Case cases[] = {{"[Video]\r\nfullscreen=0\r\nwidth=2560\r\nheight=1600\r\n", {{1024, 768}, {1024, 768}}},
                           {"[Video]\r\nfullscreen=1\r\nwidth=2560\r\nheight=1600\r\n",
                            {{1024, 768}, {1024, 768}, {1024, 768}}},
+                          {"[Video]\r\nfullscreen=1\r\nwidth=1152\r\nheight=864\r\n",
+                           {{1024, 768}, {1024, 768}, {1024, 768}}},
                           {nullptr, {{1920, 1080}, {1024, 768}, {1024, 768}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config != nullptr ? c.config : "a first start");
         test::HeadlessApp fixture;
         fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
-            {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
+            {1152, 864, 60, platform::gfx::Format::X8R8G8B8}, {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
         if (c.config != nullptr) fixture.folder.Write("config.ini", c.config);
         StartedApp started(fixture);
         std::vector<ScreenSize> fullScreens;
