@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "QuillLib/core/ScopedLock.h"
 #include "QuillLib/engine/Engine.h"
 #include "QuillLib/render/RenderSceneManager.h"
+#include "QuillLib/render/StaticBatcher.h"
 #include "QuillLib/resource/ResourceOptions.h"
 #include "QuillLib/resource/Texture.h"
 #include "client/app/AppEngineFactory.h"
@@ -30,6 +34,7 @@
 #include "tests/client/app/AppFixture.h"
 #include "tests/support/common/LogCapture.h"
 #include "tests/support/gfx/DdsFiles.h"
+#include "tests/support/gfx/SceneModels.h"
 
 namespace kestrovan {
 namespace {
@@ -353,27 +358,47 @@ TEST(AppDisplay, AWindowSwitchedBeforeItsOutsideResizeRestedComesBackAtThatSize)
     EXPECT_EQ(back.height, 800);
 }
 
-// The static batches' records are the widget-tree lock's: a thread of the program that touches them without it
-// (a worker here, as a model released off the lock would) breaks the thread contract; with it held, it does not.
+// The static batches' records are the widget-tree lock's. A worker of the program that batches a model and lets it
+// go without it, through the device's own batcher, breaks the thread contract at each kind of touch (hold, reset,
+// read, drop); with the lock held it does not. A display change resets the records of a model left batched: within
+// the frame step's hold of the lock, it breaks nothing.
 TEST(AppDisplay, TheStaticBatchesRecordsAreTouchedOnlyUnderTheWidgetTreeLock) {
     test::HeadlessApp fixture;
     StartedApp started(fixture);
-    std::vector<std::string> broken;
+    std::mutex brokenLock;
+    std::set<std::string> broken;
     started.RunToOfflineScreenAndQuit([&] {
         App& app = started.app;
-        app.Scenes().Threads().SetFailureHandler([&broken](const std::string& line) { broken.push_back(line); });
-        quill::StaticPlacements& records = app.GetDevice()->staticPlacements;
+        app.Scenes().Threads().SetFailureHandler([&](const std::string& line) {
+            std::lock_guard hold(brokenLock);
+            broken.insert(line);
+        });
+        quill::StaticBatcher& batcher = *app.GetDevice()->GetStaticGeometryBatcher();
+        quill::SceneInfo scene{u"", {1, 1, 1, 1}};
+        quill::ModelObject& model =
+            kvtest::Place(scene, kvtest::MakeFrame(kvtest::MakeQuadMesh(kvtest::MakeMaterial(0, 0, 0, 0))), {});
         platform::Thread worker;
         worker.Start([&] {
-            records.Find(&records);
+            batcher.AddObjectTree(model);
+            batcher.RemoveObjectTree(model);
             quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
-            records.Find(&records);
+            batcher.AddObjectTree(model);
         });
         worker.Join();
+        const bool fullScreen = app.IsFullScreen();
+        ScriptAltEnter(BackendOf(app));
+        ASSERT_TRUE(WaitForMode(app, !fullScreen));
+        quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+        batcher.RemoveObjectTree(model);
         app.Scenes().Threads().SetFailureHandler({});
     });
-    ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(broken[0], "a static placement's read ran on the worker thread without the widget-tree lock");
+    const std::set<std::string> expected = {
+        "a static batch's hold ran on the worker thread without the widget-tree lock",
+        "a static placement's reset ran on the worker thread without the widget-tree lock",
+        "a static placement's read ran on the worker thread without the widget-tree lock",
+        "a static batch's drop ran on the worker thread without the widget-tree lock"};
+    std::lock_guard hold(brokenLock);
+    EXPECT_EQ(broken, expected);
 }
 
 TEST(AppStartup, WindowedAndReplayConfiguration) {
