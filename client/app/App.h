@@ -236,6 +236,8 @@ private:
     void FailStart(int exitCode);
     void PlaceWindow(bool fullScreen);
     void TakeWindowSize();
+    // The aspect ratio and the screens' layout for the screen size.
+    void LayOutScreens();
     void TakeSettingsFullScreenSize();
     // The screen size a window of this client size gets (never below the least size the screens are laid out for).
     static ScreenSize ScreenSizeOfWindow(const platform::PixelRect& client);
@@ -287,6 +289,8 @@ private:
     ScreenSize screenSize_{1024, 768};
     ScreenSize fullScreenSize_{1024, 768};
     ScreenSize windowedSize_{1024, 768};
+    // The size the screens are laid out for: a display change that leaves another screen size lays them out anew.
+    ScreenSize layoutSize_{1024, 768};
     // When the last size of a resize from outside came (the millisecond timer), while it waits to be followed.
     std::optional<uint32_t> outsideResizeAt_;
     // How long a resize from outside rests before the screens follow it: a run of sizes (a window manager's live

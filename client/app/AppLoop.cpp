@@ -57,6 +57,7 @@ bool App::StartMainLoop() {
         quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
         RegisterScenes();
         sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
+        layoutSize_ = screenSize_;
     }
     connection_->StartDispatchThread();
     running_ = true;
@@ -206,8 +207,12 @@ void App::DrawScreenshotNotice() {
 // Within the frame step's hold of the widget-tree lock: no game-thread update runs while the device is reset and the
 // screens are laid out anew (pausing the frames only stops the next one).
 bool App::ApplyDisplayChange() {
-    const uint32_t state = stateWord_;
+    uint32_t state = stateWord_;
     if (state == 0) return false;
+    // The settings' Apply takes their size whatever it changed (V-sync alone, after a first start that showed the
+    // desktop's size): a size other than the one the screens are laid out for is placed and laid out as a change
+    // of size, else the picture shrinks under a layout that runs past it.
+    if ((state & kStateUserResize) == 0 && screenSize_ != layoutSize_) state |= kStateModePlaced;
     D3D9RenderDevice* device = GetDevice();
     if ((state & kStateTextureFilter) != 0) ApplyTextureFilter(settings_.textureFilter, settings_.anisotropy);
     if ((state & kStateUserResize) != 0) {
@@ -215,9 +220,7 @@ bool App::ApplyDisplayChange() {
         clientRect_ = window_->GetClientRect();
         if (!fullScreen_) TakeWindowSize();
         ResetDevice();
-        // The 3D views take the picture's shape, which the window shows whole.
-        ApplyAspectRatio(screenSize_.width, screenSize_.height);
-        sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
+        LayOutScreens();
     } else if ((state & (kStateModePlaced | kStateModeInPlace)) != 0) {
         if (fullScreen_) TakeSettingsFullScreenSize();
         screenSize_ = fullScreen_ ? fullScreenSize_ : windowedSize_;
@@ -227,10 +230,7 @@ bool App::ApplyDisplayChange() {
             PlaceWindow(fullScreen_);
         }
         ResetDevice();
-        if ((state & kStateModePlaced) != 0) {
-            ApplyAspectRatio(screenSize_.width, screenSize_.height);
-            sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
-        }
+        if ((state & kStateModePlaced) != 0) LayOutScreens();
         if (fullScreen_ && device != nullptr) device->SetBrightness(static_cast<float>(settings_.gamma) / 100.0f);
     }
     if ((state & kStateEffects) != 0) sceneManager_.ApplyEffectSettings(settings_);
@@ -239,6 +239,13 @@ bool App::ApplyDisplayChange() {
     if (windowProc_) windowProc_->SetSizeChanged(false);
     if (resume_) ResumeGameThread();
     return true;
+}
+
+// The 3D views take the picture's shape, which the window shows whole, and the screens are laid out for its size.
+void App::LayOutScreens() {
+    ApplyAspectRatio(screenSize_.width, screenSize_.height);
+    sceneManager_.ResizeAll(screenSize_.width, screenSize_.height);
+    layoutSize_ = screenSize_;
 }
 
 // The window's size, which the window manager or the user gave it, becomes the screen and windowed size: the

@@ -12,6 +12,8 @@ namespace kestrovan {
 struct ScreenSize {
     uint16_t width = 1024;
     uint16_t height = 768;
+
+    bool operator==(const ScreenSize&) const = default;
 };
 
 class MainWindowHost {

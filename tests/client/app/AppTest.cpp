@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "QuillLib/core/ScopedLock.h"
 #include "QuillLib/engine/Engine.h"
 #include "QuillLib/render/RenderSceneManager.h"
+#include "QuillLib/render/StaticBatcher.h"
 #include "QuillLib/resource/ResourceOptions.h"
 #include "QuillLib/resource/Texture.h"
 #include "client/app/AppEngineFactory.h"
@@ -30,6 +34,7 @@
 #include "tests/client/app/AppFixture.h"
 #include "tests/support/common/LogCapture.h"
 #include "tests/support/gfx/DdsFiles.h"
+#include "tests/support/gfx/SceneModels.h"
 
 namespace kestrovan {
 namespace {
@@ -219,8 +224,9 @@ bool WaitForMode(const App& app, bool fullScreen) {
 }
 
 // Every road into full screen shows the settings' size, checked at the start: a size the display does not list,
-// started in a window or full screen, is 1024 x 768 for good; a first start shows the desktop's size, and full
-// screen after a switch the 1024 x 768 that the settings then hold.
+// started in a window or full screen, is 1024 x 768 for good, and so is a listed 1152 x 864, which the start
+// corrects; a first start shows the desktop's size, and full screen after a switch the 1024 x 768 that the settings
+// then hold.
 TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
     struct Case {
         const char* config;  // none: a first start
@@ -229,12 +235,14 @@ TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
     const Case cases[] = {{"[Video]\r\nfullscreen=0\r\nwidth=2560\r\nheight=1600\r\n", {{1024, 768}, {1024, 768}}},
                           {"[Video]\r\nfullscreen=1\r\nwidth=2560\r\nheight=1600\r\n",
                            {{1024, 768}, {1024, 768}, {1024, 768}}},
+                          {"[Video]\r\nfullscreen=1\r\nwidth=1152\r\nheight=864\r\n",
+                           {{1024, 768}, {1024, 768}, {1024, 768}}},
                           {nullptr, {{1920, 1080}, {1024, 768}, {1024, 768}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config != nullptr ? c.config : "a first start");
         test::HeadlessApp fixture;
         fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
-            {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
+            {1152, 864, 60, platform::gfx::Format::X8R8G8B8}, {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
         if (c.config != nullptr) fixture.folder.Write("config.ini", c.config);
         StartedApp started(fixture);
         std::vector<ScreenSize> fullScreens;
@@ -257,6 +265,40 @@ TEST(AppDisplay, EverySwitchIntoFullScreenTakesTheCheckedSettingsSize) {
         }
         const std::string config = fixture.folder.Read("config.ini");
         EXPECT_NE(config.find("width= 1024\r\n"), std::string::npos) << config;
+    }
+}
+
+// The settings' Apply shows their size whatever it changed: after a first start (the desktop's 1920 x 1080 shown,
+// the settings at 1024 x 768), V-sync alone, the texture filter alone or the reflections alone lay the screens out
+// and shape the 3D views for 1024 x 768, not only the picture.
+TEST(AppDisplay, AnApplyThatTakesAnotherSizeLaysTheScreensOutForIt) {
+    for (const uint32_t bits : {8u, 2u, 0x100u}) {
+        SCOPED_TRACE(bits);
+        test::HeadlessApp fixture;
+        fixture.graphics->adapter.modes[platform::gfx::Format::X8R8G8B8] = {
+            {1920, 1080, 60, platform::gfx::Format::X8R8G8B8}};
+        StartedApp started(fixture);
+        ScreenSize shown;
+        int32_t laidOut = 0;
+        float aspect = 0;
+        started.RunToOfflineScreenAndQuit([&] {
+            App& app = started.app;
+            app.GetSettingsMutable().vsync = 1;
+            app.PostEvent(quill::AppEventId::WindowPlacement, bits, 0, 0);
+            for (const auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+                {
+                    quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+                    shown = app.GetScreenSize();
+                    laidOut = app.Scenes().Current()->Width();
+                    aspect = app.GetRenderScenes()->GetAspectRatio();
+                    if (app.GetDisplayState() == 0 && laidOut == 1024) break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        EXPECT_EQ(shown, (ScreenSize{1024, 768}));
+        EXPECT_EQ(laidOut, 1024);
+        EXPECT_FLOAT_EQ(aspect, 0.75f);
     }
 }
 
@@ -316,27 +358,47 @@ TEST(AppDisplay, AWindowSwitchedBeforeItsOutsideResizeRestedComesBackAtThatSize)
     EXPECT_EQ(back.height, 800);
 }
 
-// The static batches' records are the widget-tree lock's: a thread of the program that touches them without it
-// (a worker here, as a model released off the lock would) breaks the thread contract; with it held, it does not.
+// The static batches' records are the widget-tree lock's. A worker of the program that batches a model and lets it
+// go without it, through the device's own batcher, breaks the thread contract at each kind of touch (hold, reset,
+// read, drop); with the lock held it does not. A display change resets the records of a model left batched: within
+// the frame step's hold of the lock, it breaks nothing.
 TEST(AppDisplay, TheStaticBatchesRecordsAreTouchedOnlyUnderTheWidgetTreeLock) {
     test::HeadlessApp fixture;
     StartedApp started(fixture);
-    std::vector<std::string> broken;
+    std::mutex brokenLock;
+    std::set<std::string> broken;
     started.RunToOfflineScreenAndQuit([&] {
         App& app = started.app;
-        app.Scenes().Threads().SetFailureHandler([&broken](const std::string& line) { broken.push_back(line); });
-        quill::StaticPlacements& records = app.GetDevice()->staticPlacements;
+        app.Scenes().Threads().SetFailureHandler([&](const std::string& line) {
+            std::lock_guard hold(brokenLock);
+            broken.insert(line);
+        });
+        quill::StaticBatcher& batcher = *app.GetDevice()->GetStaticGeometryBatcher();
+        quill::SceneInfo scene{u"", {1, 1, 1, 1}};
+        quill::ModelObject& model =
+            kvtest::Place(scene, kvtest::MakeFrame(kvtest::MakeQuadMesh(kvtest::MakeMaterial(0, 0, 0, 0))), {});
         platform::Thread worker;
         worker.Start([&] {
-            records.Find(&records);
+            batcher.AddObjectTree(model);
+            batcher.RemoveObjectTree(model);
             quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
-            records.Find(&records);
+            batcher.AddObjectTree(model);
         });
         worker.Join();
+        const bool fullScreen = app.IsFullScreen();
+        ScriptAltEnter(BackendOf(app));
+        ASSERT_TRUE(WaitForMode(app, !fullScreen));
+        quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+        batcher.RemoveObjectTree(model);
         app.Scenes().Threads().SetFailureHandler({});
     });
-    ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(broken[0], "a static placement's read ran on the worker thread without the widget-tree lock");
+    const std::set<std::string> expected = {
+        "a static batch's hold ran on the worker thread without the widget-tree lock",
+        "a static placement's reset ran on the worker thread without the widget-tree lock",
+        "a static placement's read ran on the worker thread without the widget-tree lock",
+        "a static batch's drop ran on the worker thread without the widget-tree lock"};
+    std::lock_guard hold(brokenLock);
+    EXPECT_EQ(broken, expected);
 }
 
 TEST(AppStartup, WindowedAndReplayConfiguration) {

@@ -65,6 +65,27 @@ TEST_F(FullScreen, AFirstStartShowsTheSettingsSizeInItsNextFullScreen) {
     EXPECT_NE(config.find("refreshrate= 60\r\n"), std::string::npos) << config;
 }
 
+// A first start on a 1920 x 1080 display, on the login screen: only V-sync applied in the settings. Full screen then
+// shows the settings' 1024 x 768 laid out for that size, not the desktop's layout cut off by the smaller picture.
+TEST_F(FullScreen, VSyncAppliedAfterAFirstStartLaysTheSettingsSizeOut) {
+    ExpectFullScreenPicture(FullScreenWithoutASize());
+    const Picture start = OfflineAtLogin("", Mode::Full);
+    ASSERT_FALSE(HasFailure());
+    ApplyOneOptionOfAFirstStart(start, kVsyncX, kVsyncY);
+    const std::string config = ReadFile(folder() / "config.ini");
+    EXPECT_NE(config.find("vsync= 1\r\n"), std::string::npos) << config;
+}
+
+// The same on the offline table, with only the image quality applied (low).
+TEST_F(FullScreen, TextureQualityAppliedAfterAFirstStartLaysTheSettingsSizeOut) {
+    ExpectFullScreenPicture(FullScreenWithoutASize());
+    const Picture start = OfflineTable();
+    ASSERT_FALSE(HasFailure());
+    ApplyOneOptionOfAFirstStart(start, kLowQualityX, kLowQualityY);
+    const std::string config = ReadFile(folder() / "config.ini");
+    EXPECT_NE(config.find("texturedetail= 2\r\n"), std::string::npos) << config;
+}
+
 using FullScreenManaged = UnderWindowManager<FullScreen>;
 
 // Under the window manager, the login screen with the config.ini a first start wrote: the start that showed its

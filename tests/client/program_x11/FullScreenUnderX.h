@@ -37,6 +37,9 @@ inline constexpr int kSettingsWidth = 427, kSettingsHeight = 547;
 inline constexpr int kApplyX = 160 + 42, kButtonsY = 496 + 16;
 inline constexpr int kFullScreenBoxX = 30 + 259 + 8, kFullScreenBoxY = 89 + 26 + 8;
 inline constexpr int kResolutionX = 30 + 91, kResolutionY = 89 + 1;
+// On the video page: the V-sync box (31 x 18 at (349, 26)) and the low image quality's (at (220, 158)).
+inline constexpr int kVsyncX = 30 + 349 + 15, kVsyncY = 89 + 26 + 9;
+inline constexpr int kLowQualityX = 30 + 220 + 15, kLowQualityY = 89 + 158 + 9;
 // The lobby's "Create New Game" (122 x 122 at (286, 450) of the room panel at (20, 40)) and its dialog (427 x 627)
 // with Cancel (85 x 32 at (230, 590)).
 inline constexpr int kCreateX = 20 + 286 + 61, kCreateY = 40 + 450 + 61;
@@ -346,6 +349,15 @@ protected:
         Capture(folder() / (name + "_set.png"));
         Click(picture.X((picture.width - kSettingsWidth) / 2 + kApplyX),
               picture.Y((picture.height - kSettingsHeight) / 2 + kButtonsY));
+    }
+    // A first start's full screen, at the desktop's size with the settings at 1024 x 768: the settings opened by the
+    // gear, one option clicked at (x0, y0) of the dialog and applied. Full screen shows the settings' size laid out
+    // for it: its title bar's buttons in the scaled picture's top-right corner, and its gear opens the settings.
+    void ApplyOneOptionOfAFirstStart(const Picture& start, int x0, int y0) {
+        ApplyInSettings(start, "1_settings", [&] { ClickInSettings(start, x0, y0); });
+        ExpectFullScreenPicture(InAWindow());
+        Judge(Mode::Full, "1_applied", Gear());
+        CloseIfRunning();
     }
     // A click at the settings dialog's point (in the dialog's own coordinates).
     void ClickInSettings(const Picture& picture, int x0, int y0) {
