@@ -1,7 +1,8 @@
 // A game in the room on the headless App: the server's messages handed in as the dispatcher hands them, the
 // room's answers caught by the stand-in server. The start's money by mode and membership, the turn kept or
 // passed with scores and money, hostile seats and counts, the settlement that goes on or ends, the table state
-// answered once, the aim relay's throttle, the chat's team lines, spam and report, items used and consumed.
+// answered once, the aim relay's throttle, the chat's team lines, spam and report, items used and consumed; the
+// cursor and the Start button after the strike point's drag, and the invitation window opened by its button only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1222,6 +1223,19 @@ TEST_F(RoomGame, AfterTheStrikePointsDragTheCursorShowsAndStartStartsTheGame) {
     app.DrainPostedEvents();
     EXPECT_EQ(Sent(MessageId::GameStartRequest, 1).size(), 1u);
     EXPECT_FALSE(scene->Invite()->IsVisible());
+}
+
+// The invitation window opens from the room's Invite button (bottom right, 78 x 25), not from another control
+// that reports the same id to the room.
+TEST_F(RoomGame, OnlyTheInviteButtonOpensTheInvitationWindow) {
+    Serve();
+    Enter(3);
+    Button* stranger = scene->CreateButton(0, 0, 10, 10, SceneRoomGame::kInvite, -1, 0, 0, 0);
+    Routed(*scene, stranger, 0, 0);
+    EXPECT_FALSE(scene->Invite()->IsVisible());
+    Click(app, 1024 - 90 + 39, 768 - 24 + 12);
+    EXPECT_TRUE(scene->Invite()->IsVisible());
+    EXPECT_EQ(Sent(MessageId::InvitableUsersRequest, 1).size(), 1u);
 }
 
 }  // namespace
