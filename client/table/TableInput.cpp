@@ -91,6 +91,16 @@ void TableInput::RefreshAimCursor() {
     }
 }
 
+// A button's release gives back the cursor that the stroke, the aim drag or the zoom hid once none of them holds it
+// (a new rack may have let go of the mode the button's press began, the cursor still hidden). It never hides the
+// cursor: the view keys (Shift, Space, 'V') leave it shown, and 'V', whose release does not refresh the cursor,
+// would leave it hidden for good, the clicks after it placed by the mouse's motion, not where the pointer shows.
+void TableInput::GiveBackCursorUnlessHeld() {
+    if (!flags_.strokeKeyHeld && !flags_.aimDragHeld && !flags_.rightButtonZoom) {
+        table_.Aim().SetAimCursor(true, true, 0);
+    }
+}
+
 // --- the five keys ---
 
 bool TableInput::OnKey(uint32_t virtualKey, bool down) {
@@ -662,9 +672,7 @@ void TableInput::OnLeftButtonUp() {
     if (flags_.mouseAimHeld) {
         EndMouseAim();
     }
-    // A new rack may have let go of the mode this button's press began, with the cursor still hidden: the
-    // release gives it back unless a mode still holds it.
-    RefreshAimCursor();
+    GiveBackCursorUnlessHeld();
 }
 
 void TableInput::PlaceHeldBall() {
@@ -722,7 +730,7 @@ void TableInput::OnRightButtonUp() {
         flags_.rightButtonZoom = false;
         table_.Aim().SetAimCursor(true, true, 0);
     }
-    RefreshAimCursor();
+    GiveBackCursorUnlessHeld();
 }
 
 // --- the mouse ---

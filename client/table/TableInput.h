@@ -103,6 +103,7 @@ private:
     bool PressPen();
     void ReleasePen();
     void RefreshAimCursor();
+    void GiveBackCursorUnlessHeld();
     void ForgetEarlierMotion();
     bool RefusedLikeShift(bool testControl, bool testBallInHand) const;
     bool OnKeyUpMessage(uint32_t key);

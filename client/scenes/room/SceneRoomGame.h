@@ -247,6 +247,7 @@ public:
     MoneyNotice* Money() const { return flow_.Money(); }
     ReplayPanel* Replay() const { return dialogs_.Replay(); }
     InviteWindow* Invite() const { return dialogs_.Invite(); }
+    Button* InviteButton() const { return inviteButton_; }
     RoomMenu* Menu() const { return dialogs_.Menu(); }
     ResultBoard* Results() const { return dialogs_.Results(); }
     HelpWindow* Help() const { return dialogs_.Help(); }
@@ -337,6 +338,7 @@ private:
 
     // Widgets, owned by the tree.
     std::array<Button*, 7> topButtons_{};
+    Button* inviteButton_ = nullptr;
 };
 
 }  // namespace kestrovan

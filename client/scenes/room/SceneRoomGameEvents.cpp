@@ -241,6 +241,7 @@ bool SceneRoomGame::OnEvent(Widget* source, int32_t a, int32_t b) {
             dialogs_.OpenNextFriendRequest();
             return true;
         case kInvite:
+            if (source != inviteButton_) break;
             dialogs_.Invite()->SetVisible(true);
             return true;
         case kGoldItems:

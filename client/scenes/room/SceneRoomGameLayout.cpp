@@ -91,9 +91,9 @@ void SceneRoomGame::AddTopButton(TitleBarButtons::Role role, int32_t control) {
 void SceneRoomGame::BuildEdges() {
     items_.BuildChalkSlot(*this);
     dialogs_.BuildNewMessageWindow(*this);
-    Button* invite = CreateButton(0, 0, 78, 25, kInvite, -1, kHud2, 368, 291);
-    SetCentredCaption(*invite, u"Invite");
-    invite->SetAnchor(AnchorMode::Right, -90, AnchorMode::Bottom, -24);
+    inviteButton_ = CreateButton(0, 0, 78, 25, kInvite, -1, kHud2, 368, 291);
+    SetCentredCaption(*inviteButton_, u"Invite");
+    inviteButton_->SetAnchor(AnchorMode::Right, -90, AnchorMode::Bottom, -24);
     Image* side = CreateImage(0, 0, 196, 278, kSide, 0, 547);
     side->SetAcceptsMouse(false);
     side->SetAnchor(AnchorMode::Right, -200, 0, 0);

@@ -1,7 +1,8 @@
 // A game in the room on the headless App: the server's messages handed in as the dispatcher hands them, the
 // room's answers caught by the stand-in server. The start's money by mode and membership, the turn kept or
 // passed with scores and money, hostile seats and counts, the settlement that goes on or ends, the table state
-// answered once, the aim relay's throttle, the chat's team lines, spam and report, items used and consumed.
+// answered once, the aim relay's throttle, the chat's team lines, spam and report, items used and consumed; the
+// cursor and the Start button after the strike point's drag, and the invitation window opened by its button only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,12 +26,14 @@
 #include "client/scenes/community/FriendRequestDialog.h"
 #include "client/scenes/community/Messenger.h"
 #include "client/scenes/room/GroupBoard.h"
+#include "client/scenes/room/InviteWindow.h"
 #include "client/scenes/room/PlayerBoard.h"
 #include "client/scenes/room/ResultBoard.h"
 #include "client/scenes/room/SceneRoomGame.h"
 #include "client/scenes/room/ScoreBoard.h"
 #include "client/scenes/room/ScoreTrack.h"
 #include "client/scenes/room/ShotBetPanel.h"
+#include "client/scenes/room/StartReadyPanel.h"
 #include "client/scenes/room/TimeLimitNotice.h"
 #include "client/scenes/room/WithdrawQuestion.h"
 #include "client/scenes/room/WithdrawPopup.h"
@@ -42,6 +45,7 @@
 #include "client/table/TableBallPicking.h"
 #include "client/table/TableCameraRig.h"
 #include "client/table/TableHudValues.h"
+#include "client/table/TableInput.h"
 #include "client/ui/EditBox.h"
 #include "client/ui/TextLabel.h"
 #include "client/ui/Button.h"
@@ -51,6 +55,8 @@
 #include "tests/support/net/ShopMessages.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessageIds.h"
+#include "platform/window/Window.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "tests/support/scenes/SceneHarness.h"
 
 namespace kestrovan::test {
@@ -1152,6 +1158,84 @@ TEST_F(RoomGame, OnATournamentChannelTheScoreBoardFollowsTheGame) {
     Receive(kvtest::RoomSnapshotMessage(running));
     EXPECT_TRUE(board.EndButton()->IsVisible());
     EXPECT_EQ(board.Innings()->GetText(), u"1");
+}
+
+// Input as the display reports it: through the window's translation, which keeps the keys' and buttons' state that
+// the table polls, to the scene manager, as the main loop hands it over.
+void Feed(App& app, platform::InputEvent event) {
+    platform::Window& window = app.MainWindow();
+    static_cast<platform::HeadlessWindowBackend&>(window.Backend()).Script(std::move(event));
+    platform::Message message;
+    while (window.PeekMessage(message)) {
+        window.TranslateMessage(message);
+        app.Scenes().HandleWindowMessage(message.id, message.wParam, message.lParam);
+    }
+}
+platform::InputEvent Key(bool down, uint8_t vk) {
+    platform::InputEvent key;
+    key.kind = down ? platform::InputEventKind::KeyDown : platform::InputEventKind::KeyUp;
+    key.vk = vk;
+    return key;
+}
+platform::InputEvent Mouse(platform::InputEventKind kind, int x, int y,
+                          platform::MouseButton button = platform::MouseButton::Left) {
+    platform::InputEvent mouse;
+    mouse.kind = kind;
+    mouse.x = x;
+    mouse.y = y;
+    mouse.button = button;
+    return mouse;
+}
+void Click(App& app, int x, int y) {
+    Feed(app, Mouse(platform::InputEventKind::MouseMove, x, y));
+    Feed(app, Mouse(platform::InputEventKind::ButtonDown, x, y));
+    Feed(app, Mouse(platform::InputEventKind::ButtonUp, x, y));
+}
+
+// The master holds V and drags over the table to move the strike point, lets go of the button and then of V: the
+// system cursor shows (a hidden one would have the next clicks placed by the mouse's motion, not where the
+// pointer shows), and a click on the drawn Start, (950, 713) of the picture, sends GameStartRequest and opens no
+// invitation window. A right click under V leaves the cursor shown too.
+TEST_F(RoomGame, AfterTheStrikePointsDragTheCursorShowsAndStartStartsTheGame) {
+    using Kind = platform::InputEventKind;
+    Serve();
+    Enter(3);
+    ASSERT_TRUE(scene->StartReady()->StartButton()->IsVisible() && scene->StartReady()->StartButton()->IsEnabled());
+    const auto& backend = static_cast<platform::HeadlessWindowBackend&>(app.MainWindow().Backend());
+    // The camera's glide to the table ends before the player reaches for the keys: 'V' waits for it.
+    for (uint32_t nowMs = 10; scene->Table()->Cameras().IsCameraBusy() && nowMs < 60000; nowMs += 10) {
+        scene->Update(nowMs, static_cast<int64_t>(nowMs) * 10, {});
+    }
+    Feed(app, Mouse(Kind::MouseMove, 412, 384));
+    Feed(app, Key(true, 'V'));
+    Feed(app, Mouse(Kind::ButtonDown, 412, 384));
+    ASSERT_TRUE(scene->Table()->Input().Flags().mouseAimHeld) << "the drag moves the strike point";
+    for (int step = 1; step <= 10; ++step) Feed(app, Mouse(Kind::MouseMove, 412 + 6 * step, 384 + 4 * step));
+    Feed(app, Mouse(Kind::ButtonUp, 472, 424));
+    EXPECT_TRUE(backend.CursorVisible()) << "the button let go under V";
+    Feed(app, Mouse(Kind::ButtonDown, 472, 424, platform::MouseButton::Right));
+    Feed(app, Mouse(Kind::ButtonUp, 472, 424, platform::MouseButton::Right));
+    EXPECT_TRUE(backend.CursorVisible()) << "a right click under V";
+    Feed(app, Key(false, 'V'));
+    EXPECT_TRUE(backend.CursorVisible()) << "V let go";
+
+    Click(app, 950, 713);
+    app.DrainPostedEvents();
+    EXPECT_EQ(Sent(MessageId::GameStartRequest, 1).size(), 1u);
+    EXPECT_FALSE(scene->Invite()->IsVisible());
+}
+
+// The invitation window opens from the room's Invite button (bottom right, 78 x 25), not from another control
+// that reports the same id to the room.
+TEST_F(RoomGame, OnlyTheInviteButtonOpensTheInvitationWindow) {
+    Serve();
+    Enter(3);
+    Button* stranger = scene->CreateButton(0, 0, 10, 10, SceneRoomGame::kInvite, -1, 0, 0, 0);
+    Routed(*scene, stranger, 0, 0);
+    EXPECT_FALSE(scene->Invite()->IsVisible());
+    Click(app, 1024 - 90 + 39, 768 - 24 + 12);
+    EXPECT_TRUE(scene->Invite()->IsVisible());
+    EXPECT_EQ(Sent(MessageId::InvitableUsersRequest, 1).size(), 1u);
 }
 
 }  // namespace
