@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 // Last: Xlib's macros would break the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XInput2.h>
 
 namespace platform {
 namespace {
@@ -36,6 +39,48 @@ SDL_SystemCursor SdlSystemCursor(uint32_t id) {
         default:
             return SDL_SYSTEM_CURSOR_ARROW;
     }
+}
+
+// The window's X window and the opcode of the display's input extension (whose events SDL reads the pointer's
+// motion from where the display has it); 0 when SDL does not run on X, or the display lacks the extension.
+std::pair<unsigned long, int> XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return {0, 0};
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &firstEvent, &firstError) == False) {
+        opcode = 0;
+    }
+    return {info.info.x11.window, opcode};
+}
+
+// The pointer's motion or the left button's release in a notice of the window system to the window, as the window
+// layer takes it, with the pointer's place on the screen; nothing for any other notice. The motion comes as the
+// input extension's event where SDL asked for those (it does where the display knows touch), else as the core one.
+std::optional<InputEvent> PointerNotice(const XEvent& notice, unsigned long xwindow, int inputOpcode) {
+    InputEvent pointer;
+    if (notice.type == GenericEvent && inputOpcode != 0 && notice.xcookie.extension == inputOpcode &&
+        notice.xcookie.evtype == XI_Motion && notice.xcookie.data != nullptr) {
+        const auto* motion = static_cast<const XIDeviceEvent*>(notice.xcookie.data);
+        if (motion->event != xwindow || (motion->flags & XIPointerEmulated) != 0) return std::nullopt;
+        pointer.x = static_cast<int>(std::floor(motion->event_x));
+        pointer.y = static_cast<int>(std::floor(motion->event_y));
+        pointer.screen = PixelPoint{static_cast<int>(std::floor(motion->root_x)),
+                                    static_cast<int>(std::floor(motion->root_y))};
+    } else if (notice.type == MotionNotify && notice.xmotion.window == xwindow) {
+        pointer.x = notice.xmotion.x;
+        pointer.y = notice.xmotion.y;
+        pointer.screen = PixelPoint{notice.xmotion.x_root, notice.xmotion.y_root};
+    } else if (notice.type == ButtonRelease && notice.xbutton.window == xwindow && notice.xbutton.button == Button1) {
+        pointer.kind = InputEventKind::ButtonUp;
+        pointer.button = MouseButton::Left;
+        pointer.x = notice.xbutton.x;
+        pointer.y = notice.xbutton.y;
+        pointer.screen = PixelPoint{notice.xbutton.x_root, notice.xbutton.y_root};
+    } else {
+        return std::nullopt;
+    }
+    return pointer;
 }
 
 // Whether a window manager runs on the window's X display (it announces itself on the root window).
@@ -210,6 +255,7 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
     }
     if (desc.visible) SDL_ShowWindow(window_);
     windowManagerMoves_ = WindowManagerRuns(window_);
+    std::tie(xwindow_, inputOpcode_) = XWindowOf(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -230,6 +276,7 @@ void SdlWindowBackend::Destroy() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        xwindow_ = 0;
     }
     if (videoStarted_) {
         SDL_SetEventFilter(nullptr, nullptr);
@@ -375,6 +422,8 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
 }
 
 bool SdlWindowBackend::WindowManagerMoves() const { return windowManagerMoves_; }
+
+void SdlWindowBackend::FollowPointer(bool follow) { followsPointer_ = follow; }
 
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
@@ -536,20 +585,35 @@ bool SdlWindowBackend::StartVideo() const {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_SetEventFilter(&SdlWindowBackend::FilterEvent, const_cast<SdlWindowBackend*>(this));
     if (wakeEventType_ == 0) {
-        const Uint32 type = SDL_RegisterEvents(1);
+        const Uint32 type = SDL_RegisterEvents(2);
         wakeEventType_ = type == static_cast<Uint32>(-1) ? 0 : type;
+        pointerEventType_ = wakeEventType_ == 0 ? 0 : type + 1;
     }
     return true;
 }
 
 // Only a notice at (0, 0) can be one that SDL lets pass unreported (its record starts there; a reparented window's
 // notices say (0, 0) in its frame): the others cost no question to the window system.
+//
+// While the window moves itself, the pointer's motion and the left button's release are taken from the window
+// system's notices, which carry the pointer's place on the screen: SDL reports a motion only when the pointer's
+// point in the window changes, which it no longer does once the window keeps pace with the pointer, and its own
+// record of the pointer's place on the screen follows only the device's raw motion, which a warp of the pointer
+// does not make. SDL's own motion is dropped meanwhile, and so is its release of the left button once the notice
+// of it was taken (SDL shows a core notice here before it makes its events of it, an input extension's after).
 int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
+    auto* backend = static_cast<SdlWindowBackend*>(self);
+    // SDL adds its mouse events on the main thread, as it reads the window system's notices.
+    if (event->type == SDL_MOUSEMOTION) return backend->followsPointer_ ? 0 : 1;
+    if (event->type == SDL_MOUSEBUTTONUP && event->button.button == SDL_BUTTON_LEFT && backend->leftReleaseTaken_) {
+        backend->leftReleaseTaken_ = false;
+        return 0;
+    }
     if (event->type != SDL_SYSWMEVENT) return 1;
+    backend->leftReleaseTaken_ = false;
     const SDL_SysWMmsg* message = event->syswm.msg;
     if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& notice = message->msg.x11.event;
-    auto* backend = static_cast<SdlWindowBackend*>(self);
     if (notice.type == ConfigureNotify && notice.xconfigure.x == 0 && notice.xconfigure.y == 0) {
         backend->FollowConfigure(notice.xconfigure.window);
     }
@@ -558,7 +622,29 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
         backend->windowManagerMoves_ = WindowManagerRuns(backend->window_);
     }
+    if (!backend->followsPointer_) return 0;
+    std::optional<InputEvent> pointer = PointerNotice(notice, backend->xwindow_, backend->inputOpcode_);
+    if (!pointer) return 0;
+    const bool release = pointer->kind == InputEventKind::ButtonUp;
+    const bool queued = backend->QueuePointerNotice(std::move(*pointer));
+    if (release) {
+        backend->leftReleaseTaken_ = queued;
+        // The release ends the move: what the pointer does next is the program's input again.
+        backend->followsPointer_ = false;
+    }
     return 0;
+}
+
+bool SdlWindowBackend::QueuePointerNotice(InputEvent notice) {
+    if (pointerEventType_ == 0) return false;
+    SDL_Event mark{};
+    mark.type = pointerEventType_;
+    mark.user.timestamp = SDL_GetTicks();
+    // Added straight to the queue: the filter is not asked about its own mark.
+    if (SDL_PeepEvents(&mark, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    notice.time = mark.user.timestamp;
+    pointerNotices_.push_back(std::move(notice));
+    return true;
 }
 
 void SdlWindowBackend::FollowConfigure(unsigned long xwindow) {
@@ -615,6 +701,13 @@ SDL_Cursor* SdlWindowBackend::CursorFor(uint32_t id, const CursorImage* image) {
 void SdlWindowBackend::Take(const SDL_Event& event) {
     if (wakeEventType_ != 0 && event.type == wakeEventType_) {
         wakePending_ = false;
+        return;
+    }
+    if (pointerEventType_ != 0 && event.type == pointerEventType_) {
+        if (!pointerNotices_.empty()) {
+            pending_.push_back(std::move(pointerNotices_.front()));
+            pointerNotices_.pop_front();
+        }
         return;
     }
     // The layout may have changed since the key was last pressed.
