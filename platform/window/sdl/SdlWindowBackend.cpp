@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,17 +41,17 @@ SDL_SystemCursor SdlSystemCursor(uint32_t id) {
     }
 }
 
-// The window's X window and the opcode of the display's input extension (whose events SDL reads the pointer's
-// motion from where the display has it); 0 when SDL does not run on X, or the display lacks the extension.
-std::pair<unsigned long, int> XWindowOf(SDL_Window* window) {
+// The window's X display and window, and the opcode of the display's input extension (whose events SDL reads the
+// pointer's motion from where the display has it); none when SDL does not run on X.
+SdlWindowBackend::XWindowInfo XWindowOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return {0, 0};
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return {};
     int opcode = 0, firstEvent = 0, firstError = 0;
     if (XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &firstEvent, &firstError) == False) {
         opcode = 0;
     }
-    return {info.info.x11.window, opcode};
+    return {info.info.x11.display, info.info.x11.window, opcode};
 }
 
 // The pointer's motion or the left button's release in a notice of the window system to the window, as the window
@@ -81,6 +81,25 @@ std::optional<InputEvent> PointerNotice(const XEvent& notice, unsigned long xwin
         return std::nullopt;
     }
     return pointer;
+}
+
+// Whether a release of the left button on the window waits among the notices Xlib has read but SDL has not.
+bool ReleaseUnread(::Display* display, unsigned long xwindow) {
+    struct Search {
+        unsigned long window;
+        bool found;
+    } search{xwindow, false};
+    // Each notice is looked at and none taken: the test never matches.
+    const auto note = [](::Display*, XEvent* event, XPointer argument) -> Bool {
+        auto* found = reinterpret_cast<Search*>(argument);
+        if (event->type == ButtonRelease && event->xbutton.window == found->window && event->xbutton.button == Button1) {
+            found->found = true;
+        }
+        return False;
+    };
+    XEvent unused;
+    XCheckIfEvent(display, &unused, note, reinterpret_cast<XPointer>(&search));
+    return search.found;
 }
 
 // Whether a window manager runs on the window's X display (it announces itself on the root window).
@@ -255,7 +274,7 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
     }
     if (desc.visible) SDL_ShowWindow(window_);
     windowManagerMoves_ = WindowManagerRuns(window_);
-    std::tie(xwindow_, inputOpcode_) = XWindowOf(window_);
+    x11_ = XWindowOf(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -276,7 +295,7 @@ void SdlWindowBackend::Destroy() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        xwindow_ = 0;
+        x11_ = XWindowInfo{};
     }
     if (videoStarted_) {
         SDL_SetEventFilter(nullptr, nullptr);
@@ -290,14 +309,18 @@ bool SdlWindowBackend::PollEvent(InputEvent& event) {
     while (pending_.empty() && SDL_PollEvent(&sdlEvent) != 0) {
         Take(sdlEvent);
     }
+    PollPointer();
     return TakePending(event);
 }
 
 bool SdlWindowBackend::WaitEvent(InputEvent& event, uint32_t timeoutMs) {
     SDL_Event sdlEvent;
-    if (pending_.empty() && SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(timeoutMs)) != 0) {
+    // During the window's own move the wait is cut short for asking after the pointer (PollPointer).
+    const uint32_t wait = followsPointer_ ? std::min(timeoutMs, kPointerPollMs) : timeoutMs;
+    if (pending_.empty() && SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(wait)) != 0) {
         Take(sdlEvent);
     }
+    PollPointer();
     return TakePending(event);
 }
 
@@ -423,7 +446,10 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
 
 bool SdlWindowBackend::WindowManagerMoves() const { return windowManagerMoves_; }
 
-void SdlWindowBackend::FollowPointer(bool follow) { followsPointer_ = follow; }
+void SdlWindowBackend::FollowPointer(bool follow) {
+    followsPointer_ = follow;
+    lastPointerNotice_ = SDL_GetTicks();
+}
 
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
@@ -468,6 +494,46 @@ void SdlWindowBackend::ApplyClip() {
 }
 
 void SdlWindowBackend::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+// During the window's own move the window system is also asked where the pointer is, whenever its notices have been
+// quiet for a while: SDL lets the pointer go as it reads the pointer's entering the window (it drops every hold of
+// the pointer but a confining one, the capture among them), after which a pointer outside the window makes no notice
+// to it, not even the left button's release. A release that reached the window waits among the notices still
+// unread, which the answer came behind. One that went elsewhere is sent to the window, where the pointer is now:
+// SDL, which still holds the button down, would otherwise drop the next press as a repeat.
+void SdlWindowBackend::PollPointer() {
+    if (!followsPointer_ || x11_.display == nullptr) return;
+    const uint32_t now = SDL_GetTicks();
+    if (now - lastPointerNotice_ < kPointerPollMs) return;
+    lastPointerNotice_ = now;
+    XEvent pointer{};
+    XButtonEvent& at = pointer.xbutton;
+    unsigned int buttons = 0;
+    if (XQueryPointer(x11_.display, x11_.window, &at.root, &at.subwindow, &at.x_root, &at.y_root, &at.x, &at.y,
+                      &buttons) == False) {
+        return;
+    }
+    if ((buttons & Button1Mask) != 0) {
+        if (PixelPoint{at.x_root, at.y_root} == lastPointerPlace_) return;
+        InputEvent motion;
+        motion.x = at.x;
+        motion.y = at.y;
+        motion.screen = PixelPoint{at.x_root, at.y_root};
+        QueuePointerNotice(std::move(motion));
+        return;
+    }
+    if (ReleaseUnread(x11_.display, x11_.window)) return;
+    at.type = ButtonRelease;
+    at.display = x11_.display;
+    at.window = x11_.window;
+    at.subwindow = None;
+    at.time = CurrentTime;
+    at.state = buttons | Button1Mask;
+    at.button = Button1;
+    at.same_screen = True;
+    XSendEvent(x11_.display, x11_.window, False, ButtonReleaseMask, &pointer);
+    XFlush(x11_.display);
+}
 
 // The program puts the shown cursor back where it was hidden (the table, after a stroke). X reports the jump as a
 // motion of the pointer, and SDL, which has just warped the pointer itself on leaving relative mode, measures it
@@ -622,17 +688,20 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
         backend->windowManagerMoves_ = WindowManagerRuns(backend->window_);
     }
-    if (!backend->followsPointer_) return 0;
-    std::optional<InputEvent> pointer = PointerNotice(notice, backend->xwindow_, backend->inputOpcode_);
-    if (!pointer) return 0;
-    const bool release = pointer->kind == InputEventKind::ButtonUp;
-    const bool queued = backend->QueuePointerNotice(std::move(*pointer));
-    if (release) {
-        backend->leftReleaseTaken_ = queued;
-        // The release ends the move: what the pointer does next is the program's input again.
-        backend->followsPointer_ = false;
-    }
+    if (backend->followsPointer_) backend->FollowPointerNotice(notice);
     return 0;
+}
+
+void SdlWindowBackend::FollowPointerNotice(const XEvent& notice) {
+    std::optional<InputEvent> pointer = PointerNotice(notice, x11_.window, x11_.inputOpcode);
+    if (!pointer) return;
+    const bool release = pointer->kind == InputEventKind::ButtonUp;
+    const bool queued = QueuePointerNotice(std::move(*pointer));
+    if (release) {
+        leftReleaseTaken_ = queued;
+        // The release ends the move: what the pointer does next is the program's input again.
+        followsPointer_ = false;
+    }
 }
 
 bool SdlWindowBackend::QueuePointerNotice(InputEvent notice) {
@@ -643,6 +712,8 @@ bool SdlWindowBackend::QueuePointerNotice(InputEvent notice) {
     // Added straight to the queue: the filter is not asked about its own mark.
     if (SDL_PeepEvents(&mark, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
     notice.time = mark.user.timestamp;
+    lastPointerNotice_ = notice.time;
+    lastPointerPlace_ = *notice.screen;
     pointerNotices_.push_back(std::move(notice));
     return true;
 }

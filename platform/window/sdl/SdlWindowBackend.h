@@ -16,11 +16,20 @@
 #include "platform/window/sdl/SdlEventConverter.h"
 
 struct SDL_Cursor;
+struct _XDisplay;
+union _XEvent;
 
 namespace platform {
 
 class SdlWindowBackend : public WindowBackend {
 public:
+    // Where the window stands on X: its display and window, and the input extension's opcode (0: none).
+    struct XWindowInfo {
+        _XDisplay* display = nullptr;
+        unsigned long window = 0;
+        int inputOpcode = 0;
+    };
+
     // The error code of a window that cannot be made (there is no display, or SDL cannot start).
     static constexpr uint32_t kCreateFailed = 1400;
 
@@ -87,10 +96,14 @@ private:
     // A notice of the window's new place or size from the window system: where the window now stands on the
     // screen goes out as a move when SDL's record of it differs.
     void FollowConfigure(unsigned long xwindow);
+    // While following the pointer: takes the pointer's motion or the left button's release from the notice.
+    void FollowPointerNotice(const _XEvent& notice);
     // While following the pointer: a motion or the left button's release that the window system reported, queued
     // in its place among SDL's events with the pointer's place on the screen. True when the notice was taken (SDL's
     // own event of it is then dropped).
     bool QueuePointerNotice(InputEvent notice);
+    // During the window's own move, asks the window system where the pointer is when its notices were quiet.
+    void PollPointer();
 
     SDL_Window* window_ = nullptr;
     mutable bool videoStarted_ = false;
@@ -111,8 +124,11 @@ private:
     bool leftReleaseTaken_ = false;
     // The pointer's notices queued, oldest first: each has its mark (pointerEventType_) in SDL's queue.
     std::deque<InputEvent> pointerNotices_;
-    unsigned long xwindow_ = 0;  // the window's X window, when SDL runs on X
-    int inputOpcode_ = 0;        // the X input extension's, where the display has it
+    XWindowInfo x11_;  // when SDL runs on X
+    // How long the pointer's notices may be quiet during the window's own move before the pointer is asked after.
+    static constexpr uint32_t kPointerPollMs = 10;
+    uint32_t lastPointerNotice_ = 0;  // SDL's ticks at the last notice queued, or when the following began
+    PixelPoint lastPointerPlace_;     // on the screen, in the last notice queued
     std::function<bool(PixelPoint)> dragBand_;
     std::map<uint32_t, SDL_Cursor*> cursors_;
     std::optional<PixelRect> clip_;  // the screen rectangle the cursor is held in, when the program asked for one
