@@ -11,6 +11,7 @@ KV_BUILD_PACKAGES=(
   libcurl4-openssl-dev
   pkg-config
   libsdl2-dev
+  libxi-dev
   libvorbis-dev
   libogg-dev
   libgl-dev

@@ -3,8 +3,10 @@
 // backend. The window layer turns each into the messages Windows would have sent (MessageTranslator).
 // Positions are client pixels unless said otherwise; times are the backend's milliseconds.
 #include <cstdint>
+#include <optional>
 
 #include "platform/system/WString.h"
+#include "platform/window/PixelRect.h"
 
 namespace platform {
 
@@ -44,6 +46,10 @@ struct InputEvent {
     int dy = 0;
     int wheelDelta = 0;
     WString text;
+    // A motion or release read while the window moves itself: the pointer's place on the screen as the window
+    // system gave it with the event. The point in the window (x, y) is then the window's place when the event was
+    // made, which the move may have changed since.
+    std::optional<PixelPoint> screen;
 };
 
 }  // namespace platform

@@ -188,34 +188,27 @@ void Window::StartMove(PixelPoint pointer) {
     if (move_ || fullScreen_ || backend_->WindowManagerMoves()) return;
     move_ = Move{pointer, GetWindowRect()};
     SetCapture(true);
+    backend_->FollowPointer(true);
 }
 
 // During the move the pointer's motion and the left button's release are the move's: the procedure hears nothing
-// of them, as of a window manager's drag. The pointer's place is asked of the window system: a motion's window
-// point may have been taken before the window's last move.
+// of them, as of a window manager's drag. Each puts the window where the pointer's travel since the press takes it,
+// the release too, so the window ends where the pointer was let go. The pointer's place is the one the window
+// system gave with the event; an event read before the move began has only its point in the window, which stood
+// where the move started.
 bool Window::FollowMove(const InputEvent& event) {
     switch (event.kind) {
-        case InputEventKind::MouseMove: {
-            const PixelPoint pointer = backend_->CursorPosition();
-            {
-                std::lock_guard lock(placementMutex_);
-                cursorScreen_ = pointer;
-            }
-            const PixelRect& from = move_->from;
-            const int left = from.left + pointer.x - move_->pressedAt.x;
-            const int top = from.top + pointer.y - move_->pressedAt.y;
-            const PixelRect now = GetWindowRect();
-            if (now.left != left || now.top != top) {
-                SetWindowPos(PixelRect{left, top, left + now.Width(), top + now.Height()}, false);
-            }
+        case InputEventKind::MouseMove:
+            MoveWithPointer(event);
             return true;
-        }
         case InputEventKind::ButtonUp:
             if (event.button != MouseButton::Left) return false;
+            MoveWithPointer(event);
             keys_.Release(Vk::LButton);
             EndMove();
             return true;
         case InputEventKind::FocusLost:
+        case InputEventKind::Minimized:
             EndMove();
             return false;
         default:
@@ -223,8 +216,27 @@ bool Window::FollowMove(const InputEvent& event) {
     }
 }
 
+void Window::MoveWithPointer(const InputEvent& event) {
+    const PixelRect& from = move_->from;
+    const PixelPoint pointer = event.screen.value_or(PixelPoint{from.left + event.x, from.top + event.y});
+    {
+        std::lock_guard lock(placementMutex_);
+        cursorScreen_ = pointer;
+    }
+    const int left = from.left + pointer.x - move_->pressedAt.x;
+    const int top = from.top + pointer.y - move_->pressedAt.y;
+    const PixelRect now = GetWindowRect();
+    if (now.left != left || now.top != top) {
+        PlaceWindow(PixelRect{left, top, left + now.Width(), top + now.Height()}, false);
+    }
+}
+
+// Whatever ends the move (the release, a switch of mode, the program's own placing, a loss of focus or of the
+// capture) lets the mouse go and stops the backend's following.
 void Window::EndMove() {
+    if (!move_) return;
     move_.reset();
+    backend_->FollowPointer(false);
     SetCapture(false);
 }
 
@@ -260,7 +272,10 @@ void Window::ClipCursor(const std::optional<PixelRect>& screenRect) {
 
 void Window::SetCapture(bool capture) {
     captured_ = capture;
-    RunOnMainThread([this, capture] { backend_->CaptureMouse(capture); });
+    RunOnMainThread([this, capture] {
+        if (!capture) EndMove();
+        backend_->CaptureMouse(capture);
+    });
 }
 
 void Window::SetCursorPos(PixelPoint screen) {
@@ -318,6 +333,11 @@ PixelPoint Window::PointOnWindow(const Message& message) const {
 }
 
 void Window::SetWindowPos(const PixelRect& screenRect, bool topmost) {
+    EndMove();
+    PlaceWindow(screenRect, topmost);
+}
+
+void Window::PlaceWindow(const PixelRect& screenRect, bool topmost) {
     const PixelRect before = GetWindowRect();
     backend_->Place(screenRect, topmost);
     RememberPlacement();
@@ -330,6 +350,7 @@ void Window::SetWindowPos(const PixelRect& screenRect, bool topmost) {
 }
 
 bool Window::SetFullScreen(bool fullScreen) {
+    EndMove();
     const bool done = backend_->SetFullScreen(fullScreen);
     fullScreen_ = backend_->IsFullScreen();
     RememberPlacement();
@@ -397,7 +418,7 @@ void Window::TranslateEvent(const InputEvent& event) {
                          event.kind == InputEventKind::ButtonUp;
     if (pointer) {
         std::lock_guard lock(placementMutex_);
-        cursorScreen_ = PixelPoint{event.x + rect.left, event.y + rect.top};
+        cursorScreen_ = event.screen.value_or(PixelPoint{event.x + rect.left, event.y + rect.top});
     }
     const TranslationTargets targets{focus_, kMainWindow, PixelPoint{rect.left, rect.top}, doubleClicks_};
     translated_.clear();

@@ -111,6 +111,7 @@ public:
     void RegisterCursor(uint32_t cursorId, CursorImage image);
     // Confines the cursor to a screen rectangle, or frees it.
     void ClipCursor(const std::optional<PixelRect>& screenRect);
+    // Letting the capture go ends the window's own move.
     void SetCapture(bool capture);
     void SetCursorPos(PixelPoint screen);
     // The cursor's screen position as last reported or set; any thread.
@@ -132,7 +133,8 @@ public:
     // Where the pointer stood when the message was made, in the window's own pixels: what the window's frame
     // (its grips and drag band) is judged by, whatever picture the window shows.
     PixelPoint PointOnWindow(const Message& message) const;
-    // Moves and sizes the window; sends Msg::WindowPosChanged and, when the size changed, Msg::Size.
+    // Moves and sizes the window; sends Msg::WindowPosChanged and, when the size changed, Msg::Size. It ends the
+    // window's own move, as a switch into or out of full screen does.
     void SetWindowPos(const PixelRect& screenRect, bool topmost);
     bool SetFullScreen(bool fullScreen);
     bool IsFullScreen() const { return fullScreen_.load(); }
@@ -161,7 +163,10 @@ private:
     void StartMove(PixelPoint pointer);
     // Takes the event when it belongs to the window's own move; false when it goes on to the procedure.
     bool FollowMove(const InputEvent& event);
+    void MoveWithPointer(const InputEvent& event);
     void EndMove();
+    // Moves and sizes the window and tells the procedure (SetWindowPos without ending the window's own move).
+    void PlaceWindow(const PixelRect& screenRect, bool topmost);
     const WindowProcedure* FindProcedure(WindowId window) const;
 
     std::unique_ptr<WindowBackend> backend_;

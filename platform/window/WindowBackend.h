@@ -44,6 +44,10 @@ public:
     // Whether a window manager runs and drags the window from a press in the band; without one (a bare X server)
     // the press reaches the program, and the window moves itself.
     virtual bool WindowManagerMoves() const = 0;
+    // While the window moves itself: every motion of the pointer and the left button's release come with the
+    // pointer's place on the screen (InputEvent::screen), the motions that leave the pointer's point in the window
+    // unchanged (the window kept pace) among them. The backend stops by itself at the left button's release.
+    virtual void FollowPointer(bool follow) = 0;
 
     // The cursor. A shape is a system cursor id (SystemCursor) or the id of an image the caller gives.
     virtual void ShowCursor(bool show) = 0;
@@ -51,7 +55,6 @@ public:
     virtual void ClipCursor(const std::optional<PixelRect>& screenRect) = 0;
     virtual void CaptureMouse(bool capture) = 0;
     virtual void WarpCursor(PixelPoint screen) = 0;
-    virtual PixelPoint CursorPosition() const = 0;  // on the screen
 
     virtual WString ClipboardText() = 0;
     virtual bool SetClipboardText(WStringView text) = 0;

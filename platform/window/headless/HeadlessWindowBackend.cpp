@@ -10,10 +10,15 @@ HeadlessWindowBackend::HeadlessWindowBackend(PixelRect desktop) : desktop_(deskt
 void HeadlessWindowBackend::Script(InputEvent event) {
     std::lock_guard lock(mutex_);
     // A scripted move or resize is the window system's own: the window stands there from now on. The pointer
-    // stands where its last scripted event put it.
+    // stands where its last scripted event put it, a point of the window where the window stands as it is
+    // scripted. While the window moves itself, motions and the left button's release carry that place, and the
+    // release ends the following, as the real backend does.
     if (event.kind == InputEventKind::MouseMove || event.kind == InputEventKind::ButtonDown ||
         event.kind == InputEventKind::ButtonUp) {
         cursor_ = PixelPoint{rect_.left + event.x, rect_.top + event.y};
+        const bool leftUp = event.kind == InputEventKind::ButtonUp && event.button == MouseButton::Left;
+        if (followsPointer_ && (event.kind == InputEventKind::MouseMove || leftUp)) event.screen = cursor_;
+        if (leftUp) followsPointer_ = false;
     } else if (event.kind == InputEventKind::Moved) {
         rect_ = PixelRect{event.x, event.y, event.x + rect_.Width(), event.y + rect_.Height()};
     } else if (event.kind == InputEventKind::Resized) {
@@ -173,6 +178,17 @@ void HeadlessWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) 
 bool HeadlessWindowBackend::WindowManagerMoves() const {
     std::lock_guard lock(mutex_);
     return windowManager_;
+}
+
+void HeadlessWindowBackend::FollowPointer(bool follow) {
+    Record("FollowPointer", follow ? 1 : 0);
+    std::lock_guard lock(mutex_);
+    followsPointer_ = follow;
+}
+
+bool HeadlessWindowBackend::FollowsPointer() const {
+    std::lock_guard lock(mutex_);
+    return followsPointer_;
 }
 
 void HeadlessWindowBackend::ShowCursor(bool show) {

@@ -42,6 +42,9 @@ public:
     bool InDragBand(PixelPoint window) const;
     // Whether a window manager runs (it does unless a test says otherwise).
     void SetWindowManager(bool runs);
+    // Where the pointer stands on the screen: put there by the last scripted pointer event or warp.
+    PixelPoint CursorPosition() const;
+    bool FollowsPointer() const;
 
     // --- WindowBackend ---
     bool Create(const WindowDesc& desc) override;
@@ -58,12 +61,12 @@ public:
     void Show(ShowCommand command) override;
     void SetDragBand(std::function<bool(PixelPoint)> inBand) override;
     bool WindowManagerMoves() const override;
+    void FollowPointer(bool follow) override;
     void ShowCursor(bool show) override;
     void SetCursorShape(uint32_t id, const CursorImage* image) override;
     void ClipCursor(const std::optional<PixelRect>& screenRect) override;
     void CaptureMouse(bool capture) override;
     void WarpCursor(PixelPoint screen) override;
-    PixelPoint CursorPosition() const override;
     WString ClipboardText() override;
     bool SetClipboardText(WStringView text) override;
     int ShowPrompt(const PromptRequest& request) override;
@@ -92,6 +95,7 @@ private:
     PixelPoint cursor_;
     std::function<bool(PixelPoint)> dragBand_;
     bool windowManager_ = true;
+    bool followsPointer_ = false;
     WString clipboard_;
 };
 

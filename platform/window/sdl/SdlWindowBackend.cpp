@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 // Last: Xlib's macros would break the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XInput2.h>
 
 namespace platform {
 namespace {
@@ -36,6 +39,67 @@ SDL_SystemCursor SdlSystemCursor(uint32_t id) {
         default:
             return SDL_SYSTEM_CURSOR_ARROW;
     }
+}
+
+// The window's X display and window, and the opcode of the display's input extension (whose events SDL reads the
+// pointer's motion from where the display has it); none when SDL does not run on X.
+SdlWindowBackend::XWindowInfo XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return {};
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &firstEvent, &firstError) == False) {
+        opcode = 0;
+    }
+    return {info.info.x11.display, info.info.x11.window, opcode};
+}
+
+// The pointer's motion or the left button's release in a notice of the window system to the window, as the window
+// layer takes it, with the pointer's place on the screen; nothing for any other notice. The motion comes as the
+// input extension's event where SDL asked for those (it does where the display knows touch), else as the core one.
+std::optional<InputEvent> PointerNotice(const XEvent& notice, unsigned long xwindow, int inputOpcode) {
+    InputEvent pointer;
+    if (notice.type == GenericEvent && inputOpcode != 0 && notice.xcookie.extension == inputOpcode &&
+        notice.xcookie.evtype == XI_Motion && notice.xcookie.data != nullptr) {
+        const auto* motion = static_cast<const XIDeviceEvent*>(notice.xcookie.data);
+        if (motion->event != xwindow || (motion->flags & XIPointerEmulated) != 0) return std::nullopt;
+        pointer.x = static_cast<int>(std::floor(motion->event_x));
+        pointer.y = static_cast<int>(std::floor(motion->event_y));
+        pointer.screen = PixelPoint{static_cast<int>(std::floor(motion->root_x)),
+                                    static_cast<int>(std::floor(motion->root_y))};
+    } else if (notice.type == MotionNotify && notice.xmotion.window == xwindow) {
+        pointer.x = notice.xmotion.x;
+        pointer.y = notice.xmotion.y;
+        pointer.screen = PixelPoint{notice.xmotion.x_root, notice.xmotion.y_root};
+    } else if (notice.type == ButtonRelease && notice.xbutton.window == xwindow && notice.xbutton.button == Button1) {
+        pointer.kind = InputEventKind::ButtonUp;
+        pointer.button = MouseButton::Left;
+        pointer.x = notice.xbutton.x;
+        pointer.y = notice.xbutton.y;
+        pointer.screen = PixelPoint{notice.xbutton.x_root, notice.xbutton.y_root};
+    } else {
+        return std::nullopt;
+    }
+    return pointer;
+}
+
+// Whether a release of the left button on the window waits among the notices Xlib has read but SDL has not.
+bool ReleaseUnread(::Display* display, unsigned long xwindow) {
+    struct Search {
+        unsigned long window;
+        bool found;
+    } search{xwindow, false};
+    // Each notice is looked at and none taken: the test never matches.
+    const auto note = [](::Display*, XEvent* event, XPointer argument) -> Bool {
+        auto* found = reinterpret_cast<Search*>(argument);
+        if (event->type == ButtonRelease && event->xbutton.window == found->window && event->xbutton.button == Button1) {
+            found->found = true;
+        }
+        return False;
+    };
+    XEvent unused;
+    XCheckIfEvent(display, &unused, note, reinterpret_cast<XPointer>(&search));
+    return search.found;
 }
 
 // Whether a window manager runs on the window's X display (it announces itself on the root window).
@@ -210,6 +274,7 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
     }
     if (desc.visible) SDL_ShowWindow(window_);
     windowManagerMoves_ = WindowManagerRuns(window_);
+    x11_ = XWindowOf(window_);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -230,6 +295,7 @@ void SdlWindowBackend::Destroy() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        x11_ = XWindowInfo{};
     }
     if (videoStarted_) {
         SDL_SetEventFilter(nullptr, nullptr);
@@ -243,14 +309,18 @@ bool SdlWindowBackend::PollEvent(InputEvent& event) {
     while (pending_.empty() && SDL_PollEvent(&sdlEvent) != 0) {
         Take(sdlEvent);
     }
+    PollPointer();
     return TakePending(event);
 }
 
 bool SdlWindowBackend::WaitEvent(InputEvent& event, uint32_t timeoutMs) {
     SDL_Event sdlEvent;
-    if (pending_.empty() && SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(timeoutMs)) != 0) {
+    // During the window's own move the wait is cut short for asking after the pointer (PollPointer).
+    const uint32_t wait = followsPointer_ ? std::min(timeoutMs, kPointerPollMs) : timeoutMs;
+    if (pending_.empty() && SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(wait)) != 0) {
         Take(sdlEvent);
     }
+    PollPointer();
     return TakePending(event);
 }
 
@@ -376,6 +446,11 @@ void SdlWindowBackend::SetDragBand(std::function<bool(PixelPoint)> inBand) {
 
 bool SdlWindowBackend::WindowManagerMoves() const { return windowManagerMoves_; }
 
+void SdlWindowBackend::FollowPointer(bool follow) {
+    followsPointer_ = follow;
+    lastPointerNotice_ = SDL_GetTicks();
+}
+
 // While the cursor is hidden the mouse steers something of the program's own (the table's stroke, aim or camera),
 // and its motion must be the device's, as a relative mouse reports it: not the pointer's, which stops at the edges
 // of the screen and of a clip rectangle. SDL's relative mode gives that and hides the cursor; leaving it shows the
@@ -419,6 +494,46 @@ void SdlWindowBackend::ApplyClip() {
 }
 
 void SdlWindowBackend::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+// During the window's own move the window system is also asked where the pointer is, whenever its notices have been
+// quiet for a while: SDL lets the pointer go as it reads the pointer's entering the window (it drops every hold of
+// the pointer but a confining one, the capture among them), after which a pointer outside the window makes no notice
+// to it, not even the left button's release. A release that reached the window waits among the notices still
+// unread, which the answer came behind. One that went elsewhere is sent to the window, where the pointer is now:
+// SDL, which still holds the button down, would otherwise drop the next press as a repeat.
+void SdlWindowBackend::PollPointer() {
+    if (!followsPointer_ || x11_.display == nullptr) return;
+    const uint32_t now = SDL_GetTicks();
+    if (now - lastPointerNotice_ < kPointerPollMs) return;
+    lastPointerNotice_ = now;
+    XEvent pointer{};
+    XButtonEvent& at = pointer.xbutton;
+    unsigned int buttons = 0;
+    if (XQueryPointer(x11_.display, x11_.window, &at.root, &at.subwindow, &at.x_root, &at.y_root, &at.x, &at.y,
+                      &buttons) == False) {
+        return;
+    }
+    if ((buttons & Button1Mask) != 0) {
+        if (PixelPoint{at.x_root, at.y_root} == lastPointerPlace_) return;
+        InputEvent motion;
+        motion.x = at.x;
+        motion.y = at.y;
+        motion.screen = PixelPoint{at.x_root, at.y_root};
+        QueuePointerNotice(std::move(motion));
+        return;
+    }
+    if (ReleaseUnread(x11_.display, x11_.window)) return;
+    at.type = ButtonRelease;
+    at.display = x11_.display;
+    at.window = x11_.window;
+    at.subwindow = None;
+    at.time = CurrentTime;
+    at.state = buttons | Button1Mask;
+    at.button = Button1;
+    at.same_screen = True;
+    XSendEvent(x11_.display, x11_.window, False, ButtonReleaseMask, &pointer);
+    XFlush(x11_.display);
+}
 
 // The program puts the shown cursor back where it was hidden (the table, after a stroke). X reports the jump as a
 // motion of the pointer, and SDL, which has just warped the pointer itself on leaving relative mode, measures it
@@ -536,20 +651,35 @@ bool SdlWindowBackend::StartVideo() const {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_SetEventFilter(&SdlWindowBackend::FilterEvent, const_cast<SdlWindowBackend*>(this));
     if (wakeEventType_ == 0) {
-        const Uint32 type = SDL_RegisterEvents(1);
+        const Uint32 type = SDL_RegisterEvents(2);
         wakeEventType_ = type == static_cast<Uint32>(-1) ? 0 : type;
+        pointerEventType_ = wakeEventType_ == 0 ? 0 : type + 1;
     }
     return true;
 }
 
 // Only a notice at (0, 0) can be one that SDL lets pass unreported (its record starts there; a reparented window's
 // notices say (0, 0) in its frame): the others cost no question to the window system.
+//
+// While the window moves itself, the pointer's motion and the left button's release are taken from the window
+// system's notices, which carry the pointer's place on the screen: SDL reports a motion only when the pointer's
+// point in the window changes, which it no longer does once the window keeps pace with the pointer, and its own
+// record of the pointer's place on the screen follows only the device's raw motion, which a warp of the pointer
+// does not make. SDL's own motion is dropped meanwhile, and so is its release of the left button once the notice
+// of it was taken (SDL shows a core notice here before it makes its events of it, an input extension's after).
 int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
+    auto* backend = static_cast<SdlWindowBackend*>(self);
+    // SDL adds its mouse events on the main thread, as it reads the window system's notices.
+    if (event->type == SDL_MOUSEMOTION) return backend->followsPointer_ ? 0 : 1;
+    if (event->type == SDL_MOUSEBUTTONUP && event->button.button == SDL_BUTTON_LEFT && backend->leftReleaseTaken_) {
+        backend->leftReleaseTaken_ = false;
+        return 0;
+    }
     if (event->type != SDL_SYSWMEVENT) return 1;
+    backend->leftReleaseTaken_ = false;
     const SDL_SysWMmsg* message = event->syswm.msg;
     if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& notice = message->msg.x11.event;
-    auto* backend = static_cast<SdlWindowBackend*>(self);
     if (notice.type == ConfigureNotify && notice.xconfigure.x == 0 && notice.xconfigure.y == 0) {
         backend->FollowConfigure(notice.xconfigure.window);
     }
@@ -558,7 +688,34 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
         backend->windowManagerMoves_ = WindowManagerRuns(backend->window_);
     }
+    if (backend->followsPointer_) backend->FollowPointerNotice(notice);
     return 0;
+}
+
+void SdlWindowBackend::FollowPointerNotice(const XEvent& notice) {
+    std::optional<InputEvent> pointer = PointerNotice(notice, x11_.window, x11_.inputOpcode);
+    if (!pointer) return;
+    const bool release = pointer->kind == InputEventKind::ButtonUp;
+    const bool queued = QueuePointerNotice(std::move(*pointer));
+    if (release) {
+        leftReleaseTaken_ = queued;
+        // The release ends the move: what the pointer does next is the program's input again.
+        followsPointer_ = false;
+    }
+}
+
+bool SdlWindowBackend::QueuePointerNotice(InputEvent notice) {
+    if (pointerEventType_ == 0) return false;
+    SDL_Event mark{};
+    mark.type = pointerEventType_;
+    mark.user.timestamp = SDL_GetTicks();
+    // Added straight to the queue: the filter is not asked about its own mark.
+    if (SDL_PeepEvents(&mark, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return false;
+    notice.time = mark.user.timestamp;
+    lastPointerNotice_ = notice.time;
+    lastPointerPlace_ = *notice.screen;
+    pointerNotices_.push_back(std::move(notice));
+    return true;
 }
 
 void SdlWindowBackend::FollowConfigure(unsigned long xwindow) {
@@ -615,6 +772,13 @@ SDL_Cursor* SdlWindowBackend::CursorFor(uint32_t id, const CursorImage* image) {
 void SdlWindowBackend::Take(const SDL_Event& event) {
     if (wakeEventType_ != 0 && event.type == wakeEventType_) {
         wakePending_ = false;
+        return;
+    }
+    if (pointerEventType_ != 0 && event.type == pointerEventType_) {
+        if (!pointerNotices_.empty()) {
+            pending_.push_back(std::move(pointerNotices_.front()));
+            pointerNotices_.pop_front();
+        }
         return;
     }
     // The layout may have changed since the key was last pressed.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,11 +16,20 @@
 #include "platform/window/sdl/SdlEventConverter.h"
 
 struct SDL_Cursor;
+struct _XDisplay;
+union _XEvent;
 
 namespace platform {
 
 class SdlWindowBackend : public WindowBackend {
 public:
+    // Where the window stands on X: its display and window, and the input extension's opcode (0: none).
+    struct XWindowInfo {
+        _XDisplay* display = nullptr;
+        unsigned long window = 0;
+        int inputOpcode = 0;
+    };
+
     // The error code of a window that cannot be made (there is no display, or SDL cannot start).
     static constexpr uint32_t kCreateFailed = 1400;
 
@@ -52,12 +62,12 @@ public:
     void Show(ShowCommand command) override;
     void SetDragBand(std::function<bool(PixelPoint)> inBand) override;
     bool WindowManagerMoves() const override;
+    void FollowPointer(bool follow) override;
     void ShowCursor(bool show) override;
     void SetCursorShape(uint32_t id, const CursorImage* image) override;
     void ClipCursor(const std::optional<PixelRect>& screenRect) override;
     void CaptureMouse(bool capture) override;
     void WarpCursor(PixelPoint screen) override;
-    PixelPoint CursorPosition() const override;
     WString ClipboardText() override;
     bool SetClipboardText(WStringView text) override;
     int ShowPrompt(const PromptRequest& request) override;
@@ -70,6 +80,8 @@ private:
     // nothing is left (the program then says that its window cannot open). Const callers (the desktop's size)
     // may start it too.
     bool StartVideo() const;
+    // Where the pointer stands on the screen, as SDL last read it.
+    PixelPoint CursorPosition() const;
     void SetIcon(const PixelImage& icon);
     SDL_Cursor* CursorFor(uint32_t id, const CursorImage* image);
     void ApplyClip();
@@ -84,18 +96,39 @@ private:
     // A notice of the window's new place or size from the window system: where the window now stands on the
     // screen goes out as a move when SDL's record of it differs.
     void FollowConfigure(unsigned long xwindow);
+    // While following the pointer: takes the pointer's motion or the left button's release from the notice.
+    void FollowPointerNotice(const _XEvent& notice);
+    // While following the pointer: a motion or the left button's release that the window system reported, queued
+    // in its place among SDL's events with the pointer's place on the screen. True when the notice was taken (SDL's
+    // own event of it is then dropped).
+    bool QueuePointerNotice(InputEvent notice);
+    // During the window's own move, asks the window system where the pointer is when its notices were quiet.
+    void PollPointer();
 
     SDL_Window* window_ = nullptr;
     mutable bool videoStarted_ = false;
     mutable bool videoFailed_ = false;
     uint32_t lastError_ = 0;
     mutable uint32_t wakeEventType_ = 0;  // registered when the video starts
+    mutable uint32_t pointerEventType_ = 0;  // the pointer's notices while following it; registered with the wake's
     std::atomic<bool> wakePending_{false};
     SdlEventConverter converter_;
     std::vector<InputEvent> pending_;  // converted, oldest first: one SDL event may make two (AltGr's key)
     PixelRect windowedRect_;  // where the window stood before it went full screen
     bool coversDesktop_ = false;  // full screen without a window manager: borderless over the desktop
     bool windowManagerMoves_ = true;  // a window manager ran at the last press (or when the window opened)
+    // The window's own move: the pointer's notices are read from the window system (FilterEvent). The main
+    // thread's, as are the filter's calls for the window system's events.
+    bool followsPointer_ = false;
+    // The left button's release SDL is turning into events now was queued by the filter: SDL's own is dropped.
+    bool leftReleaseTaken_ = false;
+    // The pointer's notices queued, oldest first: each has its mark (pointerEventType_) in SDL's queue.
+    std::deque<InputEvent> pointerNotices_;
+    XWindowInfo x11_;  // when SDL runs on X
+    // How long the pointer's notices may be quiet during the window's own move before the pointer is asked after.
+    static constexpr uint32_t kPointerPollMs = 10;
+    uint32_t lastPointerNotice_ = 0;  // SDL's ticks at the last notice queued, or when the following began
+    PixelPoint lastPointerPlace_;     // on the screen, in the last notice queued
     std::function<bool(PixelPoint)> dragBand_;
     std::map<uint32_t, SDL_Cursor*> cursors_;
     std::optional<PixelRect> clip_;  // the screen rectangle the cursor is held in, when the program asked for one

@@ -1,7 +1,8 @@
 // The program's own frame around its picture, on a display larger than the window, bare and under a window
 // manager (openbox): the window's grips follow the pointer and leave the picture laid out for the new size; a
 // window smaller than the picture takes the clicks where it shows the title bar's buttons and drags only by the
-// picture's top band, which moves the window also where no window manager does; the manager resizes the window no
+// picture's top band, which moves the window also where no window manager does (to the pixel where the pointer is
+// let go, whatever motion the display reports, and no further once Alt+Enter came); the manager resizes the window no
 // smaller than 640 x 480; a size in config.ini that the start corrected stays corrected at every switch into full
 // screen; and the settings dialog offers the program's own 1024 x 768 beside the display's only mode. Each state
 // is judged as FullScreenUnderX judges full screen and the window.
@@ -112,8 +113,10 @@ protected:
     void BandDragMoves(const Picture& picture, int dx, int dy, const std::string& name) {
         const XWindowGeometry before = Place();
         Drag(picture.X(200), picture.Y(12), dx, dy);
+        // The window's own move (no window manager) takes the window to the pixel.
+        const int slack = Managed() ? kSizeSlack : 0;
         const auto moved = [&](const XWindowGeometry& g) {
-            return std::abs(g.x - before.x - dx) <= kSizeSlack && std::abs(g.y - before.y - dy) <= kSizeSlack;
+            return std::abs(g.x - before.x - dx) <= slack && std::abs(g.y - before.y - dy) <= slack;
         };
         WaitForPlace(moved);
         const XWindowGeometry placed = Place();
@@ -124,6 +127,60 @@ protected:
         ExpectTitleButtonDrawn(ScreenAtRest(there, name), there, name);
         GearOpensSettings(there, name + "_gear");
         EXPECT_TRUE(Alive(name + "'s gear"));
+    }
+
+    // How the pointer travels in a drag: by relative motion in ten even steps 50 ms apart, or in eleven uneven ones
+    // 16 ms apart; by absolute motion; by the display's warps, which come with no motion of a device.
+    enum class Motion { Steps, UnevenSteps, Absolute, Warps };
+    static std::string Named(Motion motion) {
+        switch (motion) {
+            case Motion::Steps: return "steps";
+            case Motion::UnevenSteps: return "uneven_steps";
+            case Motion::Absolute: return "absolute";
+            case Motion::Warps: return "warps";
+        }
+        return {};
+    }
+    // Takes the pressed pointer from (px, py) by (dx, dy) as the motion says (dx, dy: multiples of 10).
+    void Travel(Motion motion, int px, int py, int dx, int dy) {
+        static constexpr int kUneven[11] = {3, 17, 9, 1, 12, 8, 20, 5, 11, 7, 7};  // parts of 100
+        switch (motion) {
+            case Motion::Steps:
+                x.MovePointerInSteps(10, dx / 10, dy / 10, 50);
+                return;
+            case Motion::UnevenSteps:
+                for (const int part : kUneven) {
+                    x.MovePointerBy(dx * part / 100, dy * part / 100);
+                    std::this_thread::sleep_for(16ms);
+                }
+                return;
+            case Motion::Absolute:
+            case Motion::Warps:
+                for (int step = 1; step <= 10; ++step) {
+                    const int tx = px + dx * step / 10, ty = py + dy * step / 10;
+                    motion == Motion::Absolute ? x.MovePointer(tx, ty) : x.WarpPointer(tx, ty);
+                    std::this_thread::sleep_for(30ms);
+                }
+                return;
+        }
+    }
+    // Pressed at the picture's (200, 12), in the band, the pointer taken by about (dx, dy) as the motion says, let
+    // go: the window rests moved by the pointer's travel on the screen, to the pixel.
+    void OwnMoveFollows(Motion motion, int dx, int dy, const std::string& name) {
+        const XWindowGeometry before = Place();
+        x.MovePointer(before.x + 200, before.y + 12);
+        x.Button(1, true);
+        const auto pressed = x.PointerPosition().value_or(std::pair{0, 0});
+        Travel(motion, pressed.first, pressed.second, dx, dy);
+        const auto released = x.PointerPosition().value_or(std::pair{0, 0});
+        x.Button(1, false);
+        const int tx = released.first - pressed.first, ty = released.second - pressed.second;
+        const auto moved = [&](const XWindowGeometry& g) { return g.x - before.x == tx && g.y - before.y == ty; };
+        WaitForPlace(moved);
+        const XWindowGeometry placed = Place();
+        EXPECT_TRUE(moved(placed)) << name << ": a drag of the band by " << Named(motion) << " took the pointer by "
+                                   << tx << ", " << ty << " and left the window at " << Describe(placed)
+                                   << ", moved by " << placed.x - before.x << ", " << placed.y - before.y;
     }
 
     // A click where the picture shows the title bar's Exit ends the program, exit 0; the screen of a program
@@ -270,6 +327,42 @@ TEST_F(WindowFrame, TheBandMovesTheWindowWithoutAWindowManager) {
     BandDragMoves(Picture(small.x, small.y, kWindowWidth, kWindowHeight,
                           static_cast<double>(small.width) / kWindowWidth),
                   -150, -90, "2_small_dragged");
+    CloseIfRunning();
+}
+
+// Without a window manager, the window's own move ends where the pointer is let go, whatever motion the display
+// reports: relative motion in even and uneven steps, absolute motion and warps, each there and back. The picture
+// then shows where the window went and takes the gear's click.
+TEST_F(WindowFrame, TheOwnMoveFollowsEveryKindOfMotionToThePixel) {
+    ExpectFullScreenPicture(InAWindow());
+    OfflineAtLogin(InAWindow(), Mode::Window);
+    ASSERT_FALSE(HasFailure());
+    int drag = 0;
+    for (const Motion motion : {Motion::Steps, Motion::UnevenSteps, Motion::Absolute, Motion::Warps}) {
+        for (const int sign : {1, -1}) {
+            OwnMoveFollows(motion, sign * 100, sign * 60, std::to_string(++drag) + "_" + Named(motion));
+            ASSERT_TRUE(Alive(Named(motion)));
+        }
+    }
+    const XWindowGeometry placed = Place();
+    ExpectTitleButtonDrawn(ScreenAtRest(placed, "9_moved"), placed, "9_moved");
+    GearOpensSettings(placed, "9_moved_gear");
+    CloseIfRunning();
+}
+
+// Alt+Enter with the band's drag still held goes full screen over the whole screen at its corner; the drag's motion
+// after it moves nothing, and the picture takes the gear's click.
+TEST_F(WindowFrame, TheOwnMoveEndsAtAltEnterAndFullScreenCoversTheScreen) {
+    ExpectFullScreenPicture(InAWindow());
+    const Picture picture = OfflineAtLogin(InAWindow(), Mode::Window);
+    ASSERT_FALSE(HasFailure());
+    x.MovePointer(picture.X(200), picture.Y(12));
+    x.Button(1, true);
+    x.MovePointerInSteps(20, 5, 3, 30);
+    AltEnter();
+    x.MovePointerInSteps(10, 5, 3, 30);
+    x.Button(1, false);
+    Judge(Mode::Full, "1_alt_enter_in_the_move", Gear());
     CloseIfRunning();
 }
 

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
 #include <thread>
 
 #include "WindowTestSupport.h"
@@ -292,8 +295,8 @@ TEST(WindowPlacement, SetWindowPosAndFullScreenKeepTheRectangleAndTellTheProcedu
 }
 
 // A press on the caption moves the window itself where no window manager runs: the window follows the pointer's
-// travel on the screen with the mouse captured, and the procedure hears neither that motion nor the release. Where
-// a window manager runs, it drags the window, and the window stays.
+// travel on the screen with the mouse captured, to the place of the release, and the procedure hears neither that
+// motion nor the release. Where a window manager runs, it drags the window, and the window stays.
 TEST(WindowPlacement, WithoutAWindowManagerACaptionPressMovesTheWindowUntilTheRelease) {
     HeadlessWindowTest t(PixelRect{100, 50, 1124, 818});
     std::vector<uint32_t> seen;
@@ -315,23 +318,65 @@ TEST(WindowPlacement, WithoutAWindowManagerACaptionPressMovesTheWindowUntilTheRe
     t.Feed(SdlButton(true, SDL_BUTTON_LEFT, 200, 12));
     t.Pump();
     EXPECT_TRUE(t.backend.Captured());
+    EXPECT_TRUE(t.backend.FollowsPointer());
     t.Feed(SdlMotion(250, 42, 50, 30));  // the pointer on the screen at (350, 92): 50, 30 from the press
     t.Pump();
     EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{150, 80, 1174, 848}));
-    t.Feed(SdlMotion(250, 40, 50, 28));  // at (400, 120) on the screen, the window's point taken where it went
-    t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 250, 40));
+    // The window kept pace: the next step of the pointer shows at the same point of the window, (400, 122) on the
+    // screen.
+    t.Feed(SdlMotion(250, 42, 50, 30));
     t.Pump();
-    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{200, 108, 1224, 876}));
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{200, 110, 1224, 878}));
+    // Let go at (460, 158) on the screen, with no motion reported there before.
+    t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 260, 48));
+    t.Pump();
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{260, 146, 1284, 914}));
     EXPECT_FALSE(t.backend.Captured());
+    EXPECT_FALSE(t.backend.FollowsPointer());
     EXPECT_FALSE(t.window.Keys().IsDown(Vk::LButton));
     EXPECT_EQ(heard(Msg::MouseMove) + heard(Msg::LButtonUp), 0);
-    EXPECT_EQ(heard(Msg::WindowPosChanged), 2);
+    EXPECT_EQ(heard(Msg::WindowPosChanged), 3);
 
     // The move is over: the pointer's motion reaches the procedure again.
-    t.Feed(SdlMotion(260, 40, 10, 0));
+    t.Feed(SdlMotion(270, 48, 10, 0));
     t.Pump();
-    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{200, 108, 1224, 876}));
+    EXPECT_EQ(t.window.GetWindowRect(), (PixelRect{260, 146, 1284, 914}));
     EXPECT_EQ(heard(Msg::MouseMove), 1);
+}
+
+// A switch of mode, the program's own placing, a loss of focus or of the capture ends the window's own move: the
+// mouse is let go, the pointer's motion is the procedure's again, and nothing moves a full-screen window.
+TEST(WindowPlacement, TheOwnMoveEndsAtAnyChangeOfModeFocusOrCapture) {
+    const std::vector<std::pair<std::string, std::function<void(HeadlessWindowTest&)>>> ends{
+        {"full screen", [](HeadlessWindowTest& t) { t.window.SetFullScreen(true); }},
+        {"placed", [](HeadlessWindowTest& t) { t.window.SetWindowPos(PixelRect{0, 0, 800, 600}, false); }},
+        {"focus lost", [](HeadlessWindowTest& t) { t.Feed(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); }},
+        {"capture let go", [](HeadlessWindowTest& t) { t.window.SetCapture(false); }},
+    };
+    for (const auto& [name, end] : ends) {
+        HeadlessWindowTest t(PixelRect{100, 50, 1124, 818});
+        t.backend.SetWindowManager(false);
+        int motions = 0;
+        t.window.SetProcedure(kMainWindow, [&](const Message& m) {
+            if (m.id == Msg::LButtonDown) t.window.PostMessage(kMainWindow, Msg::NcLButtonDown, HitTest::Caption, 0);
+            if (m.id == Msg::MouseMove) ++motions;
+            return t.window.DefaultProcedure(m);
+        });
+        t.Feed(SdlButton(true, SDL_BUTTON_LEFT, 200, 12));
+        t.Feed(SdlMotion(220, 22, 20, 10));
+        t.Pump();
+        ASSERT_EQ(t.window.GetWindowRect().left, 120) << name;
+        end(t);
+        t.Pump();
+        const PixelRect ended = t.window.GetWindowRect();
+        t.Feed(SdlMotion(300, 80, 80, 58));
+        t.Feed(SdlButton(false, SDL_BUTTON_LEFT, 300, 80));
+        t.Pump();
+        EXPECT_EQ(t.window.GetWindowRect(), ended) << name;
+        EXPECT_FALSE(t.backend.Captured()) << name;
+        EXPECT_FALSE(t.backend.FollowsPointer()) << name;
+        EXPECT_EQ(motions, 1) << name;
+    }
 }
 
 TEST(WindowCreation, AFailedCreateReportsItsCode) {

@@ -113,6 +113,11 @@ void XTestInjector::MovePointer(int screenX, int screenY) {
     Flush();
 }
 
+void XTestInjector::WarpPointer(int screenX, int screenY) {
+    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, screenX, screenY);
+    Flush();
+}
+
 void XTestInjector::MovePointerBy(int dx, int dy) {
     XTestFakeRelativeMotionEvent(display_, dx, dy, CurrentTime);
     Flush();

@@ -41,6 +41,8 @@ public:
     XWindowGeometry Screen() const;
 
     void MovePointer(int screenX, int screenY);
+    // The pointer put there by the display's own warp, as a program moves it: no device's motion comes with it.
+    void WarpPointer(int screenX, int screenY);
     // Moves the pointer by an amount as a mouse does: the X server stops it at the screen's edges.
     void MovePointerBy(int dx, int dy);
     // Moves the pointer by (dx, dy) the given number of times with a pause after each move, as a hand draws a
