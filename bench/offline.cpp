@@ -47,6 +47,19 @@
 //   at the size the window kept, the resets, and that size as the X server has it (the drag's 1224 x 888 when
 //   the grip follows the pointer).
 //
+// BM_GameThreadInRoom, on a display of the program's full-screen size, 1024 x 768 (xvfb-run -s "-screen 0
+// 1024x768x24" bench_offline --benchmark_filter=BM_GameThreadInRoom): this program online against the stand-in
+// server, in the game room of its room script, entered with Quick Join. Two phases, each KV_BENCH_ROOM_S seconds
+// long (12 unless the environment says more): at rest in the waiting room (prefix rest_), then, a game started
+// and the player's stroke played, while the opponent shoots every 7 s, each shot relayed by the server as the
+// player's own (prefix shot_): the balls are still rolling at the next. Reported for each:
+// - wait_ms_median, wait_ms_p99, wait_ms_longest, wait_ms_n: the game thread's wait for the widget-tree lock at
+//   each update, recorded by the probe in the counter library (the program calls it when it is loaded), and the
+//   updates counted;
+// - keepalive_s_median, keepalive_s_p99, keepalive_s_longest, keepalive_s_n: each keep-alive the server received,
+//   as the seconds since the program's message before it (it goes out once 5 s have passed since its last send),
+//   and their count.
+//
 // --benchmark_repetitions=5 gives the medians of five interleaved runs. KV_BENCH_PROGRAM and KV_BENCH_DATA name
 // another build's program and data folder in place of this build's, to set an earlier build beside it.
 #include <benchmark/benchmark.h>
@@ -73,6 +86,7 @@
 #include <vector>
 
 #include "QuillLib/net/MessageId.h"
+#include "bench/ProgramCounts.h"
 #include "platform/window/PictureFit.h"
 #include "tests/support/net/GameServerFixture.h"
 #include "tests/support/net/GameServerScripts.h"
@@ -87,6 +101,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kv::bench::ProgramCounts;
 using Figures = std::map<std::string, double>;
 constexpr const char* kBillardGl = "/usr/games/billard-gl";
 // The size the program draws its picture at, where the settings do not say otherwise on a display of that size.
@@ -154,12 +169,13 @@ std::filesystem::path NewFolder(const std::string& name) {
 class MeasuredProgram {
 public:
     explicit MeasuredProgram(const std::string& name) : folder_(NewFolder(name)) {
-        const std::filesystem::path counter = folder_ / "frames";
-        std::ofstream(counter, std::ios::binary).write(std::string(kCounterBytes, '\0').data(), kCounterBytes);
-        const int file = open(counter.c_str(), O_RDWR);
-        void* shared = mmap(nullptr, kCounterBytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
-        close(file);
-        counts_ = shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
+        // A new file of zeros, all counts 0.
+        const int file = open((folder_ / "frames").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        void* shared = file >= 0 && ftruncate(file, sizeof(ProgramCounts)) == 0
+                           ? mmap(nullptr, sizeof(ProgramCounts), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0)
+                           : MAP_FAILED;
+        if (file >= 0) close(file);
+        counts_ = shared == MAP_FAILED ? nullptr : static_cast<ProgramCounts*>(shared);
     }
     ~MeasuredProgram() {
         if (pid_ > 0) {
@@ -169,7 +185,7 @@ public:
                 waitpid(pid_, nullptr, 0);
             }
         }
-        if (counts_ != nullptr) munmap(counts_, kCounterBytes);
+        if (counts_ != nullptr) munmap(counts_, sizeof(ProgramCounts));
         std::filesystem::remove_all(folder_);
     }
     MeasuredProgram(const MeasuredProgram&) = delete;
@@ -219,12 +235,27 @@ public:
     // Frames presented so far.
     uint64_t Frames() const {
         if (counts_ == nullptr) return 0;
-        const uint64_t throughSdl = counts_[0].load();
-        return throughSdl != 0 ? throughSdl : counts_[1].load();
+        const uint64_t throughSdl = counts_->sdlFrames.load();
+        return throughSdl != 0 ? throughSdl : counts_->glxFrames.load();
     }
 
     // This program's device resets so far; full screen, its brightness changes count too.
-    uint64_t Resets() const { return counts_ != nullptr ? counts_[2].load() : 0; }
+    uint64_t Resets() const { return counts_ != nullptr ? counts_->resets.load() : 0; }
+
+    // The game thread's waits for the widget-tree lock recorded so far (none for a program without the probe).
+    uint64_t Waits() const { return counts_ != nullptr ? counts_->waits.load() : 0; }
+
+    // The waits recorded from the from-th on, in milliseconds; the older ones once more came than are kept are
+    // gone.
+    std::vector<double> WaitsMsSince(uint64_t from) const {
+        std::vector<double> waits;
+        const uint64_t to = Waits();
+        for (uint64_t n = std::max(from, to > ProgramCounts::kWaitSlots ? to - ProgramCounts::kWaitSlots : 0); n < to;
+             ++n) {
+            waits.push_back(counts_->waitNs[n % ProgramCounts::kWaitSlots].load() / 1e6);
+        }
+        return waits;
+    }
 
     // Processor time of all the program's threads so far, in milliseconds.
     double CpuMs() const {
@@ -301,14 +332,12 @@ public:
     }
 
 private:
-    // The counter file that libkv_swap_counter.so fills: SDL's frames, GLX's frames, device resets.
-    static constexpr size_t kCounterBytes = 3 * sizeof(uint64_t);
-
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     Clock::time_point started_;
     Window window_ = 0;
-    std::atomic<uint64_t>* counts_ = nullptr;
+    // The file that libkv_swap_counter.so fills.
+    ProgramCounts* counts_ = nullptr;
 };
 
 // Where the program shows its picture on the display, and the [Video] lines of config.ini that ask for it
@@ -422,14 +451,10 @@ bool PressUntil(kv::test::XTestInjector& x, const char* key, kvtest::GameServerF
     return false;
 }
 
-// This program online: logged in to the stand-in server, the lobby of the first channel, Quick Join into the
-// waiting room; at rest in each.
-std::string MeasureKestrovanOnline(Display* display, kv::test::XTestInjector& x, int measureMs, Figures& figures) {
-    kvtest::GameServerFixture server;
-    kvtest::InstallLoginScript(server);
-    kvtest::InstallLobbyScript(server);
-    kvtest::InstallRoomScript(server);
-    MeasuredProgram run("kestrovan_online");
+// This program started online against the server (whose scripts the caller installed), logged in and the first
+// channel's lobby entered. Empty, or why not.
+std::string EnterLobbyOnline(MeasuredProgram& run, Display* display, kv::test::XTestInjector& x,
+                             kvtest::GameServerFixture& server) {
     std::filesystem::create_directory_symlink(DataFolder(), run.Folder() / "data");
     std::ofstream(run.Folder() / "config.ini", std::ios::binary)
         << "[Server]\r\nHost=127.0.0.1\r\nPort=" << server.Port() << "\r\n";
@@ -444,16 +469,32 @@ std::string MeasureKestrovanOnline(Display* display, kv::test::XTestInjector& x,
     // The login window's Return logs in with the saved account; the channel list's Return enters the first.
     if (!PressUntil(x, "Return", server, quill::MessageId::LoginRequest)) return "the login did not reach the server";
     if (!PressUntil(x, "Return", server, quill::MessageId::LobbyEnter)) return "the lobby was not entered";
-    Wait(2500);
-    run.MeasureFor(measureMs, figures, "lobby_cpu_pct", "lobby_ms_per_frame", "");
-    figures["lobby_rss_mb"] = run.ResidentMb();
+    return "";
+}
 
-    // The lobby's Quick Join takes the waiting room.
+// The lobby's Quick Join takes the waiting room. Empty, or why not.
+std::string QuickJoin(kv::test::XTestInjector& x, kvtest::GameServerFixture& server) {
     for (int attempt = 0; attempt < 30 && server.CountReceived(quill::MessageId::JoinRoom) == 0; ++attempt) {
         Click(x, 491, 551);
         server.WaitForMessage(quill::MessageId::JoinRoom, 1000);
     }
-    if (!server.WaitForMessage(quill::MessageId::RoomEntered, 30000)) return "the room was not entered";
+    return server.WaitForMessage(quill::MessageId::RoomEntered, 30000) ? "" : "the room was not entered";
+}
+
+// This program online: logged in to the stand-in server, the lobby of the first channel, Quick Join into the
+// waiting room; at rest in each.
+std::string MeasureKestrovanOnline(Display* display, kv::test::XTestInjector& x, int measureMs, Figures& figures) {
+    kvtest::GameServerFixture server;
+    kvtest::InstallLoginScript(server);
+    kvtest::InstallLobbyScript(server);
+    kvtest::InstallRoomScript(server);
+    MeasuredProgram run("kestrovan_online");
+    if (std::string failure = EnterLobbyOnline(run, display, x, server); !failure.empty()) return failure;
+    Wait(2500);
+    run.MeasureFor(measureMs, figures, "lobby_cpu_pct", "lobby_ms_per_frame", "");
+    figures["lobby_rss_mb"] = run.ResidentMb();
+
+    if (std::string failure = QuickJoin(x, server); !failure.empty()) return failure;
     Wait(2500);
     run.MeasureFor(measureMs, figures, "room_cpu_pct", "room_ms_per_frame", "");
     figures["room_rss_mb"] = run.ResidentMb();
@@ -537,6 +578,168 @@ void BM_OfflineScreen(benchmark::State& state) {
 }
 // The argument: the milliseconds of each measurement at rest.
 BENCHMARK(BM_OfflineScreen)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The median, the 99th percentile and the largest of the values, and their count: <name>_median, <name>_p99,
+// <name>_longest and <name>_n, all 0 for none.
+void Summarise(std::vector<double> values, const std::string& name, Figures& figures) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    figures[name + "_median"] = n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    figures[name + "_p99"] = n == 0 ? 0.0 : values[(n - 1) * 99 / 100];
+    figures[name + "_longest"] = n == 0 ? 0.0 : values.back();
+    figures[name + "_n"] = static_cast<double>(n);
+}
+
+// The keep-alives the server received from from to to, each as the seconds since the client's message before it:
+// what the client's own timer measures (a keep-alive goes out once 5 s passed since the last message sent).
+std::vector<double> KeepAliveSpacings(const kvtest::GameServerFixture& server, Clock::time_point from,
+                                      Clock::time_point to) {
+    const std::vector<kvtest::ServerMessage> received = server.Received();
+    std::vector<double> spacings;
+    for (size_t n = 1; n < received.size(); ++n) {
+        const kvtest::ServerMessage& message = received[n];
+        if (message.id == quill::MessageId::KeepAlive && message.received >= from && message.received < to) {
+            spacings.push_back(std::chrono::duration<double>(message.received - received[n - 1].received).count());
+        }
+    }
+    return spacings;
+}
+
+// One phase in the room, seconds long: the game thread's waits for the widget-tree lock, one per update
+// (<phase>_wait_ms_*), and the keep-alives' spacing (<phase>_keepalive_s_*). step, when given, runs at the
+// phase's start and then every stepMs.
+void MeasureRoomPhase(const MeasuredProgram& run, const kvtest::GameServerFixture& server, int seconds,
+                      const std::string& phase, Figures& figures, const std::function<void()>& step = {},
+                      int stepMs = 0) {
+    const uint64_t waits = run.Waits();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + std::chrono::seconds(seconds);
+    const auto every = std::chrono::milliseconds(stepMs);
+    for (Clock::time_point next = start; step && next < end; next += every) {
+        step();
+        std::this_thread::sleep_until(std::min(end, next + every));
+    }
+    std::this_thread::sleep_until(end);
+    Summarise(run.WaitsMsSince(waits), phase + "_wait_ms", figures);
+    Summarise(KeepAliveSpacings(server, start, end), phase + "_keepalive_s", figures);
+}
+
+// Clicks the point every second until the server has the message; false when it did not come within 30 tries.
+// before, when given, runs ahead of each click.
+bool ClickUntil(kv::test::XTestInjector& x, platform::PixelPoint point, kvtest::GameServerFixture& server,
+                quill::MessageId id, const std::function<void()>& before = {}) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (before) before();
+        Click(x, point.x, point.y);
+        if (server.WaitForMessage(id, 1000)) return true;
+    }
+    return false;
+}
+
+// The opponent's next turn, as the server gives it after a shot, and a second later the player's shot relayed as
+// the opponent's: the same balls struck the same way. The balls run for some 8 s.
+void RelayOpponentsShot(kvtest::GameServerFixture& server, const kvtest::RoomScript& script,
+                        kvtest::RoomScriptState& room, const kvtest::ServerMessage& shot) {
+    kvtest::TestTurnResult turn;
+    turn.ballSetItem = script.snapshot.ballSetItem;
+    turn.tableItem = script.snapshot.tableItem;
+    turn.nextShooter = script.opponent.seat;
+    turn.inning = static_cast<uint16_t>(++room.shots);
+    server.Send(kvtest::TurnResultMessage(turn));
+    Wait(1000);
+    quill::Packet relayed;
+    relayed.Init(quill::MessageId::Shot);
+    for (size_t n = 4; n < shot.bytes.size(); ++n) relayed.WriteU8(shot.bytes[n]);
+    server.Send(relayed);
+}
+
+// The room's places in a full-screen 1024 x 768 picture: the close button of the help a newcomer sees, the start
+// panel's first seat and the master's start.
+constexpr platform::PixelPoint kHelpClose{512, 630};
+constexpr platform::PixelPoint kFirstSeat{672, 714};
+constexpr platform::PixelPoint kGameStart{950, 713};
+// How often the opponent shoots while the shot phase lasts: the balls are still rolling at the next shot.
+constexpr int kOpponentsShotMs = 7000;
+
+// The player's stroke, played again when a busy machine dropped it (judged by the Shot it sends). The Shot.
+std::optional<kvtest::ServerMessage> StrokeInRoom(kv::test::XTestInjector& x, kvtest::GameServerFixture& server) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const size_t shots = server.CountReceived(quill::MessageId::Shot);
+        Stroke(x, kPictureWidth / 2 - 250, kPictureHeight / 2, [&](bool press) { x.Key("Control_L", press); });
+        if (!server.WaitForMessages(quill::MessageId::Shot, shots + 1, 30000)) continue;
+        std::vector<kvtest::ServerMessage> received = server.Received();
+        std::erase_if(received, [](const kvtest::ServerMessage& m) { return m.id != quill::MessageId::Shot; });
+        return received.at(shots);
+    }
+    return std::nullopt;
+}
+
+// This program online in the game room of the stand-in server (full screen, 1024 x 768): at rest in the waiting
+// room (rest_*), then, a game started and the player's stroke played, while the opponent's shots relayed by the
+// server run on the table (shot_*); each phase seconds long.
+std::string MeasureGameThreadInRoom(Display* display, kv::test::XTestInjector& x, int seconds, Figures& figures) {
+    kvtest::GameServerFixture server;
+    kvtest::InstallLoginScript(server);
+    kvtest::InstallLobbyScript(server);
+    kvtest::RoomScript script;
+    script.snapshot.turnTime = 120;  // the player's turn outlasts a stroke on a loaded machine
+    const std::shared_ptr<kvtest::RoomScriptState> room = kvtest::InstallRoomScript(server, script);
+    MeasuredProgram run("kestrovan_room");
+    if (std::string failure = EnterLobbyOnline(run, display, x, server); !failure.empty()) return failure;
+    Wait(2500);
+    if (std::string failure = QuickJoin(x, server); !failure.empty()) return failure;
+    Wait(2500);
+    Click(x, kHelpClose.x, kHelpClose.y);
+    Wait(2500);
+    MeasureRoomPhase(run, server, seconds, "rest", figures);
+    if (run.Waits() == 0) return "the program recorded no wait of its game thread: it has no probe's call";
+
+    // The first seat taken (the help closed first where it still shows), the game started with the player first.
+    const auto closeHelp = [&] {
+        Click(x, kHelpClose.x, kHelpClose.y);
+        Wait(300);
+    };
+    if (!ClickUntil(x, kFirstSeat, server, quill::MessageId::RoomSlotRequest, closeHelp)) return "no seat was taken";
+    if (!ClickUntil(x, kGameStart, server, quill::MessageId::GameStartRequest)) return "the game was not started";
+    Wait(2000);
+    const std::optional<kvtest::ServerMessage> shot = StrokeInRoom(x, server);
+    if (!shot) return "the stroke sent no Shot";
+    // The balls stopped: the shooter reports, and the server gives the turn to the opponent.
+    if (!server.WaitForMessage(quill::MessageId::ShotResultReport, 90000)) return "the player's shot did not end";
+    MeasureRoomPhase(
+        run, server, seconds, "shot", figures, [&] { RelayOpponentsShot(server, script, *room, *shot); },
+        kOpponentsShotMs);
+    return run.Running() ? "" : "the program ended in the room";
+}
+
+// The seconds of each phase of BM_GameThreadInRoom: KV_BENCH_ROOM_S, or 12.
+int RoomPhaseSeconds() {
+    const int asked = std::atoi(FromEnvironment("KV_BENCH_ROOM_S", "12"));
+    return asked > 0 ? asked : 12;
+}
+
+void BM_GameThreadInRoom(benchmark::State& state) {
+    kv::test::XTestInjector x;
+    Display* display = OpenDisplayWithXTest(state, x);
+    if (display == nullptr) return;
+    if (DisplayWidth(display, DefaultScreen(display)) != kPictureWidth ||
+        DisplayHeight(display, DefaultScreen(display)) != kPictureHeight) {
+        state.SkipWithError("needs an X display of 1024 x 768 (xvfb-run -s \"-screen 0 1024x768x24\")");
+        XCloseDisplay(display);
+        return;
+    }
+    for (auto _ : state) {
+        Figures figures;
+        if (const std::string failure = MeasureGameThreadInRoom(display, x, RoomPhaseSeconds(), figures);
+            !failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        for (const auto& [name, value] : figures) state.counters[name] = value;
+    }
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_GameThreadInRoom)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Whether the display holds a window of the picture's size with room to spare, so that full screen scales.
 bool LargerThanPicture(int width, int height) {

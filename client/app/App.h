@@ -226,10 +226,12 @@ private:
     void StoreTextureDetail();
     void DrawScreenshotNotice();
     // What a frame step leaves to do once the widget-tree lock is let go.
-    enum class FrameWork { Done, Present, Quit };
+    enum class FrameWork { Done, Draw, Present, Quit };
     // The frame step's work under the widget-tree lock: a display change while frames are paused, else the
-    // screen's switch and load, and the scene drawn into the back buffer.
+    // screen's switch and load, and the frame begun on the device (its targets cleared).
     FrameWork PrepareFrame();
+    // The scene's begin, then the scene drawn into the back buffer under the widget-tree lock.
+    FrameWork DrawFrame();
     // While frames are paused: the change the display state word asks for; true when one was pending.
     bool ApplyDisplayChange();
     void PresentFrame();

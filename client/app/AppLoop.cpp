@@ -125,13 +125,15 @@ bool App::FrameStep() {
     TakeSettledResize();
     FrameWork work = FrameWork::Done;
     {
-        // One hold of the widget-tree lock from the display change to the scene's end: the game thread's update
-        // (a screen releasing a model and its static batches, a texture made) never runs beside the device's
-        // reset, the layout, the switch, the load or the draws, which read and write the same records. Only the
-        // present, which may wait for the display, leaves the update free.
+        // The widget-tree lock is held from the display change to the frame's begin, and again for the draws
+        // (DrawFrame): the game thread's update (a screen releasing a model and its static batches, a texture
+        // made) never runs beside the device's reset, the layout, the switch, the load, the buffers' release or
+        // the draws, which read and write the same records. Only the scene's begin and the present, which wait
+        // for the display, leave the update free.
         quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
         work = PrepareFrame();
     }
+    if (work == FrameWork::Draw) work = DrawFrame();
     if (work == FrameWork::Quit) return false;
     if (work == FrameWork::Present) PresentFrame();
     return true;
@@ -164,18 +166,25 @@ App::FrameWork App::PrepareFrame() {
         return FrameWork::Done;
     }
     if (device == nullptr || !device->BeginFrame()) return FrameWork::Done;
-    // A device may hold the frame's draws back until the scene ends: the widgets' pictures they read stay
-    // while the lock is held.
-    if (device->BeginScene()) {
-        sceneManager_.RenderCurrentScene(device, true);
-        if (screenshotAsked_) {
-            screenshotAsked_ = false;
-            TakeScreenshot(*device);
-        }
-        ShowWrittenScreenshots();
-        DrawScreenshotNotice();
-        device->EndScene();
+    return FrameWork::Draw;
+}
+
+// The scene's begin asks the display for the window's size (a round trip to the X server, long on a loaded
+// machine) and touches nothing the screens share: it runs without the widget-tree lock. The draws take it: a device
+// may hold them back until the scene ends, and the widgets' pictures they read stay while the lock is held. The
+// frame is presented whether or not the scene began.
+App::FrameWork App::DrawFrame() {
+    D3D9RenderDevice* device = GetDevice();
+    if (!device->BeginScene()) return FrameWork::Present;
+    quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
+    sceneManager_.RenderCurrentScene(device, true);
+    if (screenshotAsked_) {
+        screenshotAsked_ = false;
+        TakeScreenshot(*device);
     }
+    ShowWrittenScreenshots();
+    DrawScreenshotNotice();
+    device->EndScene();
     return FrameWork::Present;
 }
 

@@ -1,5 +1,7 @@
 // The game thread of the App and the application events.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "QuillLib/core/LogSystem.h"
 #include "QuillLib/core/ScopedLock.h"
@@ -16,6 +18,11 @@
 #include "platform/system/posix/CrashHandler.h"
 #include "platform/window/Window.h"
 
+// The game thread's wait for the widget-tree lock, once per update, in nanoseconds: defined only by the probe that
+// bench_offline loads into the program it measures (bench/swap_counter.cpp). Absent in every other run, where the
+// game thread reads no clock for it.
+extern "C" void kv_game_thread_waited(int64_t nanoseconds) __attribute__((weak));
+
 namespace kestrovan {
 
 namespace {
@@ -24,6 +31,19 @@ constexpr int32_t kFrameRate = 200;
 constexpr uint32_t kSoundEveryUpdates = 10;
 constexpr uint32_t kPenCursor = 130;
 constexpr uint32_t kNormalCursor = 129;
+
+// The wait for the widget-tree lock is timed only for the benchmarks' probe.
+using WaitClock = std::chrono::steady_clock;
+
+WaitClock::time_point StartWaitTiming() {
+    return kv_game_thread_waited != nullptr ? WaitClock::now() : WaitClock::time_point{};
+}
+
+void ReportWait(WaitClock::time_point asked) {
+    if (kv_game_thread_waited != nullptr) {
+        kv_game_thread_waited(std::chrono::duration_cast<std::chrono::nanoseconds>(WaitClock::now() - asked).count());
+    }
+}
 
 // Events whose loss would leave a state that nothing else ends: the shot's hand-over to the server (without
 // it every player of the room waits for a shot or a report that never comes), the login's way on, and the end of
@@ -75,7 +95,9 @@ void App::GameThreadProc() {
         {
             // The times are read under the widget-tree lock: the main thread hands the screen the motion before a
             // release at its own time (HandOverMotionBeforeRelease), and the screen's clock never goes back.
+            const WaitClock::time_point asked = StartWaitTiming();
             quill::ScopedLock tree(sceneManager_.WidgetTreeLock());
+            ReportWait(asked);
             const int64_t clockTime = clock_.GetTimeTenthMs();
             now = platform::TimeGetTime();
             const bool readMouse = mouse_ && frameRunning_ && mousePoll_;

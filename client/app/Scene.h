@@ -35,9 +35,10 @@
 // That lock guards the screens, their parts, their widgets and their tables: none of them keeps a lock of its own
 // but a table's physics holder. It also guards what the screens' models share with the device: the static batches
 // and their records (a model released on the game or dispatch thread leaves them; the main thread's draws read
-// them and a device reset empties them). So the main thread holds it for a whole frame step but the present,
-// and a display change (the device's reset, the layout, the batches' upload again) runs under it: pausing the
-// frames alone would not stop an update already running. The test build checks every touch of the records. Lock order: the widget-tree lock, then the physics lock and the locks of what the
+// them and a device reset empties them). So the main thread holds it for a whole frame step but the scene's begin
+// and the present, which wait for the display and touch none of them; a display change (the device's reset, the
+// layout, the batches' upload again) runs under it: pausing the frames alone would not stop an update already
+// running. The test build checks every touch of the records. Lock order: the widget-tree lock, then the physics lock and the locks of what the
 // screens share with code outside the tree (a player's record, a directory, a camera, the item-model catalogue,
 // the connection, the render device, the mouse device's buffer). A packet handler never waits for the main or the game thread. A thread that
 // a screen starts itself (a gallery window's exchange) touches no widget: it hands its result over under its own

@@ -219,7 +219,7 @@ void GameServerFixture::ServeClient(const std::shared_ptr<ServerConnection>& con
             if (result >= 0) {
                 const quill::Packet& incoming = connection->IncomingPacket();
                 const auto message = incoming.ReceivedMessage();
-                arrived.push_back({incoming.Id(), {message.begin(), message.end()}});
+                arrived.push_back({incoming.Id(), {message.begin(), message.end()}, std::chrono::steady_clock::now()});
             }
         });
         for (const ServerMessage& message : arrived) {

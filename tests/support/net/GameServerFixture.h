@@ -15,6 +15,7 @@
 //   server.SendRaw(garbage);  server.SendPartialFrameAndClose(message, 5);  server.CloseClient();
 //
 // Waits take generous bounds and return false (or nothing) when they pass.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@ namespace kvtest {
 struct ServerMessage {
     quill::MessageId id{};
     std::vector<uint8_t> bytes;  // the whole message: length, id, payload
+    std::chrono::steady_clock::time_point received{};  // when the server took it in
 
     // The message in a packet, its cursor on the first payload byte.
     quill::Packet Read() const;
