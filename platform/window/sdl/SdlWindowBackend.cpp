@@ -102,12 +102,10 @@ bool ReleaseUnread(::Display* display, unsigned long xwindow) {
     return search.found;
 }
 
-// Whether a window manager runs on the window's X display (it announces itself on the root window).
-bool WindowManagerRuns(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11) return true;
-    ::Display* display = info.info.x11.display;
+// Whether a window manager runs on the window's X display (it announces itself on the root window); off X (no
+// display), one always does.
+bool WindowManagerRuns(::Display* display) {
+    if (display == nullptr) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == 0) return false;
     Atom type = 0;
@@ -273,8 +271,8 @@ bool SdlWindowBackend::Create(const WindowDesc& desc) {
         SDL_SetWindowMinimumSize(window_, desc.minimumWidth, desc.minimumHeight);
     }
     if (desc.visible) SDL_ShowWindow(window_);
-    windowManagerMoves_ = WindowManagerRuns(window_);
     x11_ = XWindowOf(window_);
+    windowManagerMoves_ = WindowManagerRuns(x11_.display);
     if (desc.fullScreen) GoFullScreen();
     converter_.SetWindowId(SDL_GetWindowID(window_));
     if (dragBand_) {
@@ -373,7 +371,7 @@ void SdlWindowBackend::Place(const PixelRect& rect, bool topmost) {
 void SdlWindowBackend::GoFullScreen() {
     // Without a window manager nothing covers or frames a window, so one over the whole desktop is full
     // screen already, and a request would only make SDL wait in vain for a manager's answer.
-    if (!WindowManagerRuns(window_)) {
+    if (!WindowManagerRuns(x11_.display)) {
         coversDesktop_ = true;
         SDL_RaiseWindow(window_);
         return;
@@ -686,7 +684,7 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     // Whether a window manager drags the window from this press is asked as it comes, before SDL hit-tests it: one
     // may have started or ended since the window opened.
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
-        backend->windowManagerMoves_ = WindowManagerRuns(backend->window_);
+        backend->windowManagerMoves_ = WindowManagerRuns(backend->x11_.display);
     }
     if (backend->followsPointer_) backend->FollowPointerNotice(notice);
     return 0;
@@ -719,18 +717,12 @@ bool SdlWindowBackend::QueuePointerNotice(InputEvent notice) {
 }
 
 void SdlWindowBackend::FollowConfigure(unsigned long xwindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window_ == nullptr || SDL_GetWindowWMInfo(window_, &info) == SDL_FALSE || info.subsystem != SDL_SYSWM_X11 ||
-        info.info.x11.window != xwindow) {
-        return;
-    }
-    ::Display* display = info.info.x11.display;
+    if (x11_.display == nullptr || x11_.window != xwindow) return;
+    ::Display* display = x11_.display;
     int x = 0;
     int y = 0;
     ::Window child = 0;
-    if (XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child) ==
-        False) {
+    if (XTranslateCoordinates(display, x11_.window, DefaultRootWindow(display), 0, 0, &x, &y, &child) == False) {
         return;
     }
     const PixelRect known = WindowRect();
