@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kv::bench {
+namespace kvbench {
 
 struct ProgramCounts {
     // Frames presented through SDL (this program) and through GLX (programs on GLUT), and this program's device
@@ -24,4 +24,4 @@ struct ProgramCounts {
 static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<uint32_t>::is_always_lock_free,
               "the counts are shared between processes");
 
-}  // namespace kv::bench
+}  // namespace kvbench

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QuillLib/core/CriticalSectionLock.h"
+#include "bench/Percentile.h"
 #include "client/connection/ConnectionHost.h"
 #include "client/connection/GameConnection.h"
 #include "platform/system/Console.h"
@@ -147,11 +148,6 @@ void DispatchThroughput(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBurst);
 }
 
-double Percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, static_cast<size_t>(fraction * static_cast<double>(samples.size())))];
-}
-
 void DispatchLatency(benchmark::State& state) {
     LoggedIn session;
     if (!session.ok) {
@@ -171,8 +167,8 @@ void DispatchLatency(benchmark::State& state) {
         microseconds.push_back(std::chrono::duration<double, std::micro>(scene.LastArrival() - sent).count());
     }
     if (!microseconds.empty()) {
-        state.counters["median_us"] = Percentile(microseconds, 0.5);
-        state.counters["p99_us"] = Percentile(microseconds, 0.99);
+        state.counters["median_us"] = kvbench::Percentile(microseconds, 0.5);
+        state.counters["p99_us"] = kvbench::Percentile(microseconds, 0.99);
     }
 }
 

@@ -86,6 +86,7 @@
 #include <vector>
 
 #include "QuillLib/net/MessageId.h"
+#include "bench/Percentile.h"
 #include "bench/ProgramCounts.h"
 #include "platform/window/PictureFit.h"
 #include "tests/support/net/GameServerFixture.h"
@@ -101,7 +102,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kv::bench::ProgramCounts;
+using kvbench::ProgramCounts;
 using Figures = std::map<std::string, double>;
 constexpr const char* kBillardGl = "/usr/games/billard-gl";
 // The size the program draws its picture at, where the settings do not say otherwise on a display of that size.
@@ -581,13 +582,11 @@ BENCHMARK(BM_OfflineScreen)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(ben
 
 // The median, the 99th percentile and the largest of the values, and their count: <name>_median, <name>_p99,
 // <name>_longest and <name>_n, all 0 for none.
-void Summarise(std::vector<double> values, const std::string& name, Figures& figures) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    figures[name + "_median"] = n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    figures[name + "_p99"] = n == 0 ? 0.0 : values[(n - 1) * 99 / 100];
-    figures[name + "_longest"] = n == 0 ? 0.0 : values.back();
-    figures[name + "_n"] = static_cast<double>(n);
+void Summarise(const std::vector<double>& values, const std::string& name, Figures& figures) {
+    figures[name + "_median"] = kvbench::Percentile(values, 0.5);
+    figures[name + "_p99"] = kvbench::Percentile(values, 0.99);
+    figures[name + "_longest"] = kvbench::Percentile(values, 1.0);
+    figures[name + "_n"] = static_cast<double>(values.size());
 }
 
 // The keep-alives the server received from from to to, each as the seconds since the client's message before it:

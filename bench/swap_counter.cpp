@@ -21,7 +21,7 @@
 
 namespace {
 
-using kv::bench::ProgramCounts;
+using kvbench::ProgramCounts;
 
 ProgramCounts* Counts() {
     static ProgramCounts* const counts = []() -> ProgramCounts* {
