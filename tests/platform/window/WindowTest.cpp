@@ -344,13 +344,15 @@ TEST(WindowPlacement, WithoutAWindowManagerACaptionPressMovesTheWindowUntilTheRe
     EXPECT_EQ(heard(Msg::MouseMove), 1);
 }
 
-// A switch of mode, the program's own placing, a loss of focus or of the capture ends the window's own move: the
-// mouse is let go, the pointer's motion is the procedure's again, and nothing moves a full-screen window.
+// A switch of mode, the program's own placing, a loss of focus or of the capture, or minimising ends the window's
+// own move: the mouse is let go, the pointer's motion is the procedure's again, and nothing moves a full-screen
+// window.
 TEST(WindowPlacement, TheOwnMoveEndsAtAnyChangeOfModeFocusOrCapture) {
     const std::vector<std::pair<std::string, std::function<void(HeadlessWindowTest&)>>> ends{
         {"full screen", [](HeadlessWindowTest& t) { t.window.SetFullScreen(true); }},
         {"placed", [](HeadlessWindowTest& t) { t.window.SetWindowPos(PixelRect{0, 0, 800, 600}, false); }},
         {"focus lost", [](HeadlessWindowTest& t) { t.Feed(SdlWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); }},
+        {"minimised", [](HeadlessWindowTest& t) { t.Feed(SdlWindowEvent(SDL_WINDOWEVENT_MINIMIZED)); }},
         {"capture let go", [](HeadlessWindowTest& t) { t.window.SetCapture(false); }},
     };
     for (const auto& [name, end] : ends) {
