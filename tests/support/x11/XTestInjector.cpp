@@ -290,6 +290,36 @@ bool XTestInjector::PointerGrabbable() const {
     return result == GrabSuccess;
 }
 
+unsigned long XTestInjector::OpenFocusedWindow(const XWindowGeometry& at) {
+    if (display_ == nullptr) return 0;
+    const int screen = DefaultScreen(display_);
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), at.x, at.y,
+                                              static_cast<unsigned>(at.width), static_cast<unsigned>(at.height), 0,
+                                              BlackPixel(display_, screen), WhitePixel(display_, screen));
+    XStoreName(display_, window, "Another program");
+    XMapRaised(display_, window);
+    Flush();
+    // The focus goes only to a window the server shows.
+    for (int attempt = 0; attempt < 200 && !IsShown(window); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    Flush();
+    return window;
+}
+
+void XTestInjector::CloseOtherWindow(unsigned long window) {
+    XDestroyWindow(display_, window);
+    Flush();
+}
+
+unsigned long XTestInjector::FocusedWindow() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
 void XTestInjector::Flush() { XSync(display_, False); }
 
 }  // namespace kv::test

@@ -77,6 +77,13 @@ public:
     void SetAutoRepeat(unsigned delayMs, unsigned intervalMs);
     // Where the pointer is on the screen.
     std::optional<std::pair<int, int>> PointerPosition() const;
+    // Another program's window at that place, white, raised over the others and given the keyboard focus, as a
+    // player's other program takes it; 0 when it could not be made. It goes with CloseOtherWindow, and with
+    // this injector.
+    unsigned long OpenFocusedWindow(const XWindowGeometry& at);
+    void CloseOtherWindow(unsigned long window);
+    // The window that has the keyboard focus: 0 for none, 1 for whichever window the pointer is in.
+    unsigned long FocusedWindow() const;
     // Whether another client may grab the pointer now, as a click on another program's window needs: a second
     // connection grabs it and lets it go. False while a client (the program) holds a grab.
     bool PointerGrabbable() const;
