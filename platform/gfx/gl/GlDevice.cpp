@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <chrono>
 #include <thread>
@@ -106,7 +107,7 @@ void GlDevice::ApplyPresentParameters(const PresentParameters& parameters) {
     }
     parameters_.backBufferWidth = backBufferWidth_;
     parameters_.backBufferHeight = backBufferHeight_;
-    scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
+    FitDrawable(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
     UseTarget(backBufferWidth_, backBufferHeight_, false);
 }
@@ -116,11 +117,42 @@ void GlDevice::ApplyPresentParameters(const PresentParameters& parameters) {
 void GlDevice::FollowDrawable() {
     int width = 0, height = 0;
     ReadDrawableSize(window_.window, width, height);
-    if (!scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height)) return;
+    if (!FitDrawable(width, height)) return;
     if (!state_.targetIsTexture) glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
     shownValid_ = false;
     backBufferHolds_ = false;
     damage_.Forget();
+}
+
+// Fits the picture to the drawable's size; false when nothing changed. A drawable that took another size shows the
+// last frame again at once, fitted to it: a switch of mode shows the picture over the screen as soon as the window
+// covers it, while the frames wait for the device's reset to make every texture again.
+bool GlDevice::FitDrawable(int width, int height) {
+    const bool drawableChanged = width != scaler_.DrawableWidth() || height != scaler_.DrawableHeight();
+    if (!scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height)) return false;
+    if (!drawableChanged) return true;
+    FollowWindowBuffer(width, height);
+    if (scaler_.HoldsFrame() && !state_.targetIsTexture) {
+        scaler_.Show(std::nullopt);
+        SDL_GL_SwapWindow(window_.window);
+    }
+    return true;
+}
+
+// Mesa's software rasteriser reads the window's size for the window's buffers at the first draw after a swap, and
+// at no other time: a window resized since then is drawn into and shown from buffers of its old size, which show
+// the picture cut and out of place. A pixel read at the drawable's far corner tells (it comes only where the buffer
+// reaches it); the buffers are then swapped as they are, which shows what the window showed already, at its old
+// size, and has the next draw take the new one.
+void GlDevice::FollowWindowBuffer(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    std::array<GLfloat, 4> pixel{-1, -1, -1, -1};
+    glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    if (pixel[0] < 0) SDL_GL_SwapWindow(window_.window);
 }
 
 void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
@@ -234,7 +266,7 @@ Result GlDevice::Present(bool) {
 }
 
 void GlDevice::ShowFrame(std::optional<GlRect> area) {
-    if (scaler_.Scales()) {
+    if (scaler_.HasFramebuffer()) {
         // The picture's framebuffer keeps the frame through a swap of the window's buffers; what the scaler
         // drew lies within the drawable.
         const bool partial = area && presenter_.Available();

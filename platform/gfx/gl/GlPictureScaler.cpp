@@ -14,6 +14,7 @@ void GlPictureScaler::Release() {
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = colour_ = depth_ = 0;
+    holdsFrame_ = false;
 }
 
 bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int drawableWidth, int drawableHeight) {
@@ -27,9 +28,8 @@ bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int dra
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     fit_ = PictureFit(drawableWidth, drawableHeight, static_cast<int>(pictureWidth), static_cast<int>(pictureHeight));
-    const bool scales = fit_.Scales();
-    if (!scales || pictureChanged) Release();
-    if (!scales || framebuffer_ != 0) return true;
+    if (pictureChanged) Release();
+    if (framebuffer_ != 0 || pictureWidth == 0 || pictureHeight == 0) return true;
     const auto width = static_cast<GLsizei>(pictureWidth), height = static_cast<GLsizei>(pictureHeight);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
@@ -55,7 +55,7 @@ GlRect GlPictureScaler::Reach(const GlRect& area) const {
     return GlRect{reach.left, drawableHeight_ - reach.bottom, reach.right, drawableHeight_ - reach.top};
 }
 
-GlRect GlPictureScaler::Show(std::optional<GlRect> area) const {
+GlRect GlPictureScaler::Show(std::optional<GlRect> area) {
     const GlRect drawn = area ? Reach(*area) : GlRect{0, 0, drawableWidth_, drawableHeight_};
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     std::array<GLint, 4> box{};
@@ -80,7 +80,8 @@ GlRect GlPictureScaler::Show(std::optional<GlRect> area) const {
     const PixelRect placed = fit_.Placed();
     glBlitFramebuffer(0, 0, static_cast<GLint>(pictureWidth_), static_cast<GLint>(pictureHeight_), placed.left,
                       drawableHeight_ - placed.bottom, placed.right, drawableHeight_ - placed.top, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      fit_.Scales() ? GL_LINEAR : GL_NEAREST);
+    holdsFrame_ = true;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);

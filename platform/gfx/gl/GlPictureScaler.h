@@ -1,10 +1,11 @@
 #pragma once
-// The picture of a window whose drawable has another size than the picture (a full-screen window over a larger
-// desktop, a window the window manager has not yet given its new size): the picture is drawn into a framebuffer
-// of its own size and shown scaled onto the window, as large as fits and centred (PictureFit), black around it.
-// A picture the size of its drawable is drawn into the window's own framebuffer, as before. The picture's
-// framebuffer keeps the last frame whole whatever the window's buffers do, so a frame that changed in a small
-// part is drawn again there alone and only the window's pixels that part reaches are shown.
+// The picture is drawn into a framebuffer of its own size and shown onto the window: one to one where the drawable
+// has the picture's size, else scaled, as large as fits and centred (PictureFit), black around it (a full-screen
+// window over a larger desktop, a window the window manager has not yet given its new size). The picture's
+// framebuffer keeps the last frame whole whatever the window's buffers do: a frame that changed in a small part
+// is drawn again there alone and only the window's pixels that part reaches are shown, and a window that takes
+// another size shows the last frame again at once, fitted to it. Where no framebuffer can be made the picture is
+// drawn into the window's own, from its corner.
 //
 // Threads: the thread whose OpenGL context is current (the device's).
 #include <GL/gl.h>
@@ -24,18 +25,21 @@ public:
     GlPictureScaler(const GlPictureScaler&) = delete;
     GlPictureScaler& operator=(const GlPictureScaler&) = delete;
 
-    // Takes the picture's and the drawable's sizes, making or dropping the picture's framebuffer; false when
-    // both are as they were. Leaves no framebuffer bound: the caller binds Framebuffer().
+    // Takes the picture's and the drawable's sizes, making the picture's framebuffer anew when the picture's size
+    // changed (the last frame then goes); false when both are as they were. Leaves no framebuffer bound: the
+    // caller binds Framebuffer().
     bool Fit(uint32_t pictureWidth, uint32_t pictureHeight, int drawableWidth, int drawableHeight);
-    bool Scales() const { return framebuffer_ != 0; }
-    // Where the picture is drawn: its own framebuffer while it scales, else the window's (0).
+    bool HasFramebuffer() const { return framebuffer_ != 0; }
+    // Whether the picture's framebuffer holds a frame that was shown (Show) since it was made.
+    bool HoldsFrame() const { return holdsFrame_; }
+    // Where the picture is drawn: its own framebuffer, else (none could be made) the window's (0).
     GLuint Framebuffer() const { return framebuffer_; }
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
     // Draws the picture's area (picture pixels, rows from the bottom; none: all of it, with black around it)
     // scaled into the window's back buffer; the drawable's area drawn (rows from the bottom). The OpenGL state
     // is left as it was, the picture's framebuffer bound.
-    GlRect Show(std::optional<GlRect> area) const;
+    GlRect Show(std::optional<GlRect> area);
 
 private:
     void Release();
@@ -50,6 +54,7 @@ private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
     GLuint depth_ = 0;
+    bool holdsFrame_ = false;
 };
 
 }  // namespace platform::gfx

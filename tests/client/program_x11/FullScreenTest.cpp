@@ -6,6 +6,7 @@
 // judges full screen and the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "QuillLib/net/MessageId.h"
 #include "tests/client/program_x11/FullScreenUnderX.h"
@@ -195,6 +197,74 @@ TEST_F(FullScreenManaged, MaximisedTheWindowGoesFullScreen) {
     if (!Judge(Mode::Full, "1_maximised", Gear())) return;
     AltEnter();
     Judge(Mode::Window, "2_alt_enter", Gear());
+    CloseIfRunning();
+}
+
+// Processors kept busy while it lives, a loop each: a machine too busy to give the program its frames soon.
+class BusyLoops {
+public:
+    BusyLoops() {
+        const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned n = 0; n < count; ++n) {
+            loops_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+    }
+    ~BusyLoops() {
+        stop_ = true;
+        for (std::thread& loop : loops_) loop.join();
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::vector<std::thread> loops_;
+};
+
+class FullScreenSwitches : public FullScreen {
+protected:
+    // How soon a switch must show its picture once the window stands in its new place.
+    static constexpr auto kShownLimit = 5s;
+
+    // The picture of the mode drawn whole: its title bar's last button where the picture puts it, and around it
+    // full screen's black, or the display as the server leaves it around a window.
+    bool ShowsWhole(Mode mode, const Screenshot& shot) {
+        const Picture picture = PictureIn(mode);
+        if (!TitleButtonShows(shot, picture)) return false;
+        if (mode == Mode::Full) return CountAround(shot, picture.Shown(), 1, [](uint32_t rgb) { return rgb != 0; }) == 0;
+        return CountAround(shot, picture.Shown(), 0, [](uint32_t rgb) { return rgb != 0xFFFFFF; }) == 0;
+    }
+    // Alt+Enter on a busy machine: once the window stands in the mode's place, the mode's picture shows within
+    // kShownLimit, written as <name>.png.
+    void SwitchesAtOnceWhileBusy(Mode mode, const std::string& name) {
+        const BusyLoops busy;
+        AltEnter();
+        WaitForInputRead();
+        ASSERT_TRUE(WaitForMode(mode)) << name << ": the window stands at " << Describe(*x.Geometry(window()));
+        const Screenshot shot = WaitForScreen(folder() / (name + ".png"), [&](const Screenshot& s) {
+            return ShowsWhole(mode, s);
+        }, kShownLimit);
+        EXPECT_TRUE(ShowsWhole(mode, shot)) << name << ": the window stood in its new place " << kShownLimit.count()
+                                            << " s without showing its picture whole: see " << name << ".png";
+    }
+};
+
+// In a window on the bare display, the room at rest: Alt+Enter while every processor is busy shows the room scaled
+// over the screen as soon as the window covers it, not the window's last picture in its corner while the device
+// makes its textures again; Alt+Enter back shows the window's picture as soon as it stands in its place.
+TEST_F(FullScreenSwitches, ASwitchOnABusyMachineShowsTheStillRoomWholeAtOnce) {
+    ExpectFullScreenPicture(InAWindow());
+    JoinScriptedRoom(InAWindow());
+    ASSERT_FALSE(HasFailure());
+    ScreenAtRest(PictureIn(Mode::Window), "0_window");
+    SwitchesAtOnceWhileBusy(Mode::Full, "1_full_screen");
+    ASSERT_TRUE(Alive("the switch to full screen"));
+    SwitchesAtOnceWhileBusy(Mode::Window, "2_window");
+    ASSERT_TRUE(Alive("the switch back"));
+    Judge(Mode::Window, "3_window", [&](const Picture& p, const std::string& step) { MenusCloseClosesIt(p, step); });
     CloseIfRunning();
 }
 

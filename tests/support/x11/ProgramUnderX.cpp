@@ -355,10 +355,16 @@ size_t ProgramUnderX::Logged(const std::string& text) {
 
 Screenshot ProgramUnderX::WaitForScreen(const std::filesystem::path& png,
                                         const std::function<bool(const Screenshot&)>& wanted) {
+    return WaitForScreen(png, wanted, kScreenLimit);
+}
+
+Screenshot ProgramUnderX::WaitForScreen(const std::filesystem::path& png,
+                                        const std::function<bool(const Screenshot&)>& wanted,
+                                        std::chrono::milliseconds limit) {
     // Only the last picture is written: encoding a PNG of every poll under the sanitizers took long enough on a
     // loaded machine to miss a screen that shows for a few seconds (the intro's logo).
     Screenshot shot = CaptureArea(0, 0, 0, 0);
-    for (auto deadline = Clock::now() + kScreenLimit; Clock::now() < deadline && !wanted(shot);) {
+    for (auto deadline = Clock::now() + limit; Clock::now() < deadline && !wanted(shot);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shot = CaptureArea(0, 0, 0, 0);
     }

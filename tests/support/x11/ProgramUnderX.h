@@ -155,6 +155,9 @@ protected:
     // Captures the screen until it shows what is wanted, within twenty seconds (the first frames of a screen
     // may take a moment to reach the display on a busy machine); the last capture.
     Screenshot WaitForScreen(const std::filesystem::path& png, const std::function<bool(const Screenshot&)>& wanted);
+    // The same within the limit given: for what must show soon, not only at last.
+    Screenshot WaitForScreen(const std::filesystem::path& png, const std::function<bool(const Screenshot&)>& wanted,
+                             std::chrono::milliseconds limit);
     // As WaitForScreen, but the capture returned also has the judged rectangles (of the screen) at rest: what
     // is wanted shows, and the rectangles are the same, in every capture over the last kRestSpan. The rectangles
     // leave out what moves on its own there (a demo table, a blinking caret, the frame rate a dialog shows); a
