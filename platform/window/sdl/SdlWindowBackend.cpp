@@ -685,9 +685,17 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     // may have started or ended since the window opened.
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
         backend->windowManagerMoves_ = WindowManagerRuns(backend->x11_.display);
+        if (!backend->windowManagerMoves_) backend->TakeFocusAtPress(notice.xbutton.time);
     }
     if (backend->followsPointer_) backend->FollowPointerNotice(notice);
     return 0;
+}
+
+// A press on the window gives it the keyboard focus where no window manager does: the window that lost the focus to
+// another program (and, full screen, stopped its frames) is the player's again with a click, as a managed one is.
+void SdlWindowBackend::TakeFocusAtPress(unsigned long time) {
+    if (x11_.display == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) return;
+    XSetInputFocus(x11_.display, x11_.window, RevertToParent, time);
 }
 
 void SdlWindowBackend::FollowPointerNotice(const XEvent& notice) {

@@ -250,6 +250,12 @@ protected:
         EXPECT_TRUE(ShowsWhole(mode, shot)) << name << ": the window stood in its new place " << kShownLimit.count()
                                             << " s without showing its picture whole: see " << name << ".png";
     }
+    // The login screen's moving table, below the title bar and above the buttons at the bottom.
+    static XWindowGeometry DemoTable(const Picture& picture) { return picture.Area(0, 120, 700, 400); }
+    bool DemoMoves(const Picture& picture, const Screenshot& from, const Screenshot& to) {
+        const XWindowGeometry demo = DemoTable(picture);
+        return DifferingPixels(from, to, demo.x, demo.y, demo.x + demo.width, demo.y + demo.height) > 0;
+    }
 };
 
 // In a window on the bare display, the room at rest: Alt+Enter while every processor is busy shows the room scaled
@@ -265,6 +271,49 @@ TEST_F(FullScreenSwitches, ASwitchOnABusyMachineShowsTheStillRoomWholeAtOnce) {
     SwitchesAtOnceWhileBusy(Mode::Window, "2_window");
     ASSERT_TRUE(Alive("the switch back"));
     Judge(Mode::Window, "3_window", [&](const Picture& p, const std::string& step) { MenusCloseClosesIt(p, step); });
+    CloseIfRunning();
+}
+
+// Full screen on the bare display, the login screen's table moving: another program's window takes the focus for
+// a moment and goes. The program stops its frames, as an inactive full-screen program does, and no window manager
+// gives the focus back: one click on the picture does, the table moves again, and the place the other window left
+// shows the picture again.
+TEST_F(FullScreenSwitches, FullScreenThatLostTheFocusMovesAgainAfterAClick) {
+    const std::string video = "[Video]\r\nfullscreen= 1\r\nwidth= 1024\r\nheight= 768\r\n";
+    ExpectFullScreenPicture(video);
+    const Picture picture = OfflineAtLogin(video, Mode::Full);
+    ASSERT_FALSE(HasFailure());
+    const Screenshot first = Capture(folder() / "0_full_screen.png");
+    ASSERT_TRUE(DemoMoves(picture, first, WaitForScreen(folder() / "0_moving.png", [&](const Screenshot& s) {
+        return DemoMoves(picture, first, s);
+    }))) << "the login screen's table does not move: see 0_full_screen.png and 0_moving.png";
+
+    const XWindowGeometry otherPlace{1000, 900, 200, 100};
+    const unsigned long other = x.OpenFocusedWindow(otherPlace);
+    ASSERT_NE(other, 0u);
+    ASSERT_EQ(x.FocusedWindow(), other) << "the other program's window did not take the focus";
+    WaitForInputRead();
+    std::this_thread::sleep_for(1s);
+    x.CloseOtherWindow(other);
+    const Screenshot still = CaptureAtRest(folder() / "1_focus_lost.png", {DemoTable(picture)});
+    ASSERT_TRUE(Alive("the focus's loss"));
+
+    Click(picture.X(512), picture.Y(300));
+    const Screenshot moving = WaitForScreen(folder() / "2_clicked.png", [&](const Screenshot& s) {
+        return DemoMoves(picture, still, s);
+    });
+    EXPECT_TRUE(DemoMoves(picture, still, moving))
+        << "the click on the program's window left its picture still: see 1_focus_lost.png and 2_clicked.png";
+    EXPECT_EQ(x.FocusedWindow(), window()) << "the click gave the program's window no focus";
+    // The other program's white window left no hole in the moving picture.
+    const auto filled = [&](const Screenshot& s) {
+        const auto white = [](uint32_t rgb) { return rgb == 0xFFFFFF; };
+        const XWindowGeometry& o = otherPlace;
+        return Count(s, o.x, o.y, o.x + o.width, o.y + o.height, white) < o.width * o.height / 100;
+    };
+    EXPECT_TRUE(filled(WaitForScreen(folder() / "3_uncovered.png", filled)))
+        << "the picture still shows the other program's window where it stood: see 3_uncovered.png";
+    EXPECT_TRUE(Alive("the click"));
     CloseIfRunning();
 }
 
