@@ -171,6 +171,7 @@ public:
     ScreenSize GetScreenSize() const override { return screenSize_; }
     void SetScreenSize(ScreenSize size) override;
     void FollowOutsideResize() override;
+    void CoverScreen() override;
     platform::PixelRect GetWindowRect() const override { return windowRect_; }
     void SetWindowRect(const platform::PixelRect& rect) override;
     uint32_t CursorMode() const override { return cursorMode_; }

@@ -272,6 +272,11 @@ ScreenSize App::ScreenSizeOfWindow(const platform::PixelRect& client) {
 
 void App::FollowOutsideResize() { outsideResizeAt_ = platform::TimeGetTime(); }
 
+// Full screen asked again of the window, which puts a window that no window manager keeps over the screen back there.
+void App::CoverScreen() {
+    if (fullScreen_ && stateWord_ == 0) PlaceWindow(true);
+}
+
 // Until then the frames go on, the picture of the last screen size shown scaled into the window as it is now.
 void App::TakeSettledResize() {
     if (!outsideResizeAt_) return;

@@ -43,6 +43,8 @@ public:
     virtual void SetScreenSize(ScreenSize size) = 0;
     // The window was resized from outside: the screens follow its size once the sizes stop coming.
     virtual void FollowOutsideResize() = 0;
+    // The full-screen window was moved or resized from outside: it covers the screen again.
+    virtual void CoverScreen() = 0;
     virtual platform::PixelRect GetWindowRect() const = 0;
     // The window moved or changed size: its rectangle, whose top-left is the window position.
     virtual void SetWindowRect(const platform::PixelRect& rect) = 0;

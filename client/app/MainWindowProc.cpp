@@ -209,6 +209,8 @@ LResult MainWindowProc::HandleOwn(const Message& message) {
         case Msg::WindowPosChanged:
             if (!host_.IsFullScreen()) {
                 host_.SetWindowRect(window_.GetWindowRect());
+            } else {
+                KeepScreenCovered();
             }
             break;
         default:
@@ -295,8 +297,18 @@ void MainWindowProc::OnSize(uint32_t kind, PixelPoint clientSize) {
 // already waiting (a switch to or from full screen, whose placement the window manager may answer with sizes on
 // the way) places the window itself, and a full-screen window shows the picture scaled.
 void MainWindowProc::FollowOutsideResize(PixelPoint clientSize) {
-    if (host_.IsFullScreen() || host_.GetDisplayState() != 0 || clientSize.x <= 0 || clientSize.y <= 0) return;
+    if (host_.IsFullScreen()) {
+        KeepScreenCovered();
+        return;
+    }
+    if (host_.GetDisplayState() != 0 || clientSize.x <= 0 || clientSize.y <= 0) return;
     host_.FollowOutsideResize();
+}
+
+// Full screen covers the screen: a window that another program moved or resized (where no window manager keeps it
+// in place) is put back over the screen. A display change on its way places the window itself.
+void MainWindowProc::KeepScreenCovered() {
+    if (host_.GetDisplayState() == 0) host_.CoverScreen();
 }
 
 void MainWindowProc::OnActivate(bool active) {

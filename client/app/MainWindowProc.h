@@ -39,6 +39,7 @@ private:
     platform::LResult HandleOwn(const platform::Message& message);
     platform::LResult OnCommand(uint16_t command);
     void OnSize(uint32_t kind, platform::PixelPoint clientSize);
+    void KeepScreenCovered();
     void FollowOutsideResize(platform::PixelPoint clientSize);
     void OnActivate(bool active);
     void OnActivateApp(bool active);

@@ -366,6 +366,15 @@ void SdlWindowBackend::Place(const PixelRect& rect, bool topmost) {
     SDL_SetWindowPosition(window_, rect.left, rect.top);
 }
 
+void SdlWindowBackend::CoverDesktop() {
+    const PixelRect desktop = DesktopRect();
+    const PixelRect window = WindowRect();
+    if (window.left != desktop.left || window.top != desktop.top) SDL_SetWindowPosition(window_, desktop.left, desktop.top);
+    if (window.Width() != desktop.Width() || window.Height() != desktop.Height()) {
+        SDL_SetWindowSize(window_, desktop.Width(), desktop.Height());
+    }
+}
+
 // The window also covers the desktop by its own placement: a window manager makes it full screen on request,
 // but a bare X server (no window manager) ignores the request.
 void SdlWindowBackend::GoFullScreen() {
@@ -380,14 +389,16 @@ void SdlWindowBackend::GoFullScreen() {
 }
 
 bool SdlWindowBackend::SetFullScreen(bool fullScreen) {
+    if (window_ != nullptr && fullScreen && coversDesktop_) {
+        CoverDesktop();  // another program may have moved or resized it
+        return true;
+    }
     if (window_ == nullptr || fullScreen == IsFullScreen()) {
         return window_ != nullptr;
     }
     if (fullScreen) {
         windowedRect_ = WindowRect();
-        const PixelRect desktop = DesktopRect();
-        SDL_SetWindowPosition(window_, desktop.left, desktop.top);
-        SDL_SetWindowSize(window_, desktop.Width(), desktop.Height());
+        CoverDesktop();
         GoFullScreen();
         return true;
     }

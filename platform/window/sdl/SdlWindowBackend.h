@@ -96,6 +96,8 @@ private:
     // A notice of the window's new place or size from the window system: where the window now stands on the
     // screen goes out as a move when SDL's record of it differs.
     void FollowConfigure(unsigned long xwindow);
+    // Puts the window over the whole desktop where it is not.
+    void CoverDesktop();
     // Without a window manager: a press of the pointer at that time gives the window the focus it lacks.
     void TakeFocusAtPress(unsigned long time);
     // While following the pointer: takes the pointer's motion or the left button's release from the notice.

@@ -43,6 +43,7 @@ public:
     ScreenSize GetScreenSize() const override { return screen; }
     void SetScreenSize(ScreenSize size) override { screen = size; }
     void FollowOutsideResize() override { calls.push_back("FollowOutsideResize"); }
+    void CoverScreen() override { calls.push_back("CoverScreen"); }
     platform::PixelRect GetWindowRect() const override { return windowRect; }
     void SetWindowRect(const platform::PixelRect& rect) override { windowRect = rect; }
     uint32_t CursorMode() const override { return cursorMode; }

@@ -317,6 +317,19 @@ TEST_F(FullScreenSwitches, FullScreenThatLostTheFocusMovesAgainAfterAClick) {
     CloseIfRunning();
 }
 
+// Full screen on the bare display, resized by another program soon after Alt+Enter: the window covers the screen
+// again, its picture scaled over it, and the gear opens the settings.
+TEST_F(FullScreen, AFullScreenWindowResizedFromOutsideCoversTheScreenAgain) {
+    ExpectFullScreenPicture(InAWindow());
+    OfflineAtLogin(InAWindow(), Mode::Window);
+    ASSERT_FALSE(HasFailure());
+    AltEnter();
+    ASSERT_TRUE(WaitForMode(Mode::Full)) << "Alt+Enter showed no full screen";
+    x.MoveResize(window(), {0, 0, 1116, 888});
+    Judge(Mode::Full, "1_resized_from_outside", Gear());
+    CloseIfRunning();
+}
+
 class FullScreenKeys : public FullScreen {
 protected:
     // The times the window left the place it had before the keys or came back to it, its geometry read every
