@@ -34,6 +34,7 @@ KV_TEST_PACKAGES=(
   xauth
   x11-xkb-utils
   libxtst-dev
+  libxfixes-dev
   libgl1-mesa-dri
   libspdlog-dev
   billard-gl

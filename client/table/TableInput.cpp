@@ -86,19 +86,30 @@ void TableInput::RefreshAimCursor() {
         table_.Aim().SetAimCursor(false, false, kStrokeCursor);
     } else if (flags_.zoomKeyHeld || flags_.overviewKeyHeld || flags_.cueViewKeyHeld) {
         table_.Aim().SetAimCursor(false, false, kViewCursor);
-    } else if (!flags_.aimDragHeld && !flags_.rightButtonZoom) {
-        table_.Aim().SetAimCursor(true, true, 0);
+    } else {
+        GiveBackCursorUnlessHeld();
     }
 }
 
 // A button's release gives back the cursor that the stroke, the aim drag or the zoom hid once none of them holds it
-// (a new rack may have let go of the mode the button's press began, the cursor still hidden). It never hides the
-// cursor: the view keys (Shift, Space, 'V') leave it shown, and 'V', whose release does not refresh the cursor,
-// would leave it hidden for good, the clicks after it placed by the mouse's motion, not where the pointer shows.
+// (a new rack may have let go of the mode the button's press began, the cursor still hidden). While the other
+// button's drag goes on (a click of the right button in the middle of the aim drag, or of the left in the middle
+// of the zoom), the cursor stays hidden until that drag's own button is let go, and the drag's image shows again:
+// a cursor shown there would jump back to where the drag began and the rest of the drag would move it. It never
+// hides the cursor: the view keys (Shift, Space, 'V') leave it shown, and 'V', whose release does not refresh the
+// cursor, would leave it hidden for good, the clicks after it placed by the mouse's motion, not where the pointer
+// shows.
 void TableInput::GiveBackCursorUnlessHeld() {
-    if (!flags_.strokeKeyHeld && !flags_.aimDragHeld && !flags_.rightButtonZoom) {
-        table_.Aim().SetAimCursor(true, true, 0);
+    if (flags_.strokeKeyHeld) {
+        return;
     }
+    if (flags_.aimDragHeld || flags_.rightButtonZoom) {
+        if (!table_.HudValues().Hud().IsSystemCursorShown()) {
+            table_.Aim().SetAimCursor(false, false, flags_.aimDragHeld ? kDragCursor : kZoomCursor);
+        }
+        return;
+    }
+    table_.Aim().SetAimCursor(true, true, 0);
 }
 
 // --- the five keys ---
@@ -523,7 +534,9 @@ bool TableInput::OnKeyUpMessage(uint32_t key) {
     switch (key) {
         case Vk::Control:
             if (!flags_.zoomKeyHeld && !flags_.cueViewKeyHeld) {
-                if (!flags_.overviewKeyHeld) {
+                // A mode a button holds (its stroke, the aim drag, the zoom) keeps the cursor until its release.
+                const bool buttonHolds = flags_.leftButtonAsCtrl || flags_.aimDragHeld || flags_.rightButtonZoom;
+                if (!flags_.overviewKeyHeld && !buttonHolds) {
                     table_.Aim().SetAimCursor(true, true, 0);
                 }
                 return true;
@@ -664,7 +677,6 @@ void TableInput::OnLeftButtonUp() {
     PlaceHeldBall();
     if (flags_.aimDragHeld) {
         flags_.aimDragHeld = false;
-        table_.Aim().SetAimCursor(true, true, 0);
         if (table_.Services().host != nullptr) {
             table_.Services().host->PostEvent(quill::AppEventId::UserActivity, 0, 0, 0);
         }
@@ -726,10 +738,7 @@ void TableInput::OnRightButtonUp() {
         }
         return;
     }
-    if (flags_.rightButtonZoom) {
-        flags_.rightButtonZoom = false;
-        table_.Aim().SetAimCursor(true, true, 0);
-    }
+    flags_.rightButtonZoom = false;
     GiveBackCursorUnlessHeld();
 }
 

@@ -43,6 +43,10 @@ void RoomClocks::RunTurn(uint32_t nowMs) {
         SceneRoomGame::QueueAnnouncement(voice);
         seats_.Board()->HideWarning();
     }
+    // A stroke that struck in time plays: while it follows through, and while its shot runs before the main thread
+    // has sent it (which stops this clock), the turn does not time out; a time-out would reach the server first.
+    const bool strokePlays = table.Input().Flags().strokeFinishing || table.IsShotRunning();
+    if (state_.IsLocalTurn() && strokePlays) return;
     const int8_t shooter = state_.Room().shooterSeat;
     if (state_.IsLocalTurn() && table.Turn().IsControlEnabled()) {
         const auto mode = state_.Room().gameType;

@@ -10,9 +10,12 @@
 #include "client/table/TableCameraEvents.h"
 #include "client/table/TableCameraRig.h"
 #include "client/table/TableEvents.h"
+#include "client/table/TableHud.h"
+#include "client/table/TableHudValues.h"
 #include "client/table/TableInput.h"
 #include "client/table/TableShotRecords.h"
 #include "client/table/TableTrails.h"
+#include "client/ui/WidgetSprite.h"
 #include "platform/window/MessageIds.h"
 #include "platform/window/MessageParams.h"
 #include "platform/window/VirtualKey.h"
@@ -83,6 +86,57 @@ TEST_F(TableInputTest, LeftButtonDragsTheViewOrStandsInForCtrl) {
     Send(Msg::LButtonUp, 0, At(500, 100));
     EXPECT_FALSE(table->Input().Flags().strokeKeyHeld);
     EXPECT_FALSE(table->Input().Flags().leftButtonAsCtrl);
+}
+
+// A click of the other button, or Ctrl's release, in the middle of a drag or a stroke that a button or key holds:
+// the system cursor stays hidden, with the held mode's image, until the mode's own button or key is let go.
+TEST_F(TableInputTest, TheCursorStaysHiddenUntilItsModesOwnRelease) {
+    const TableHud& hud = table->HudValues().Hud();
+    const auto image = [&] {
+        WidgetSprite sprite;
+        hud.GetWidget(TableHud::kAimCursor).GetSpriteState(sprite);
+        return 32 - sprite.GetSourceRect().top / 32;
+    };
+    const auto click = [&](uint32_t down, uint32_t up) {
+        Send(down, 0, At(300, 200));
+        Send(up, 0, At(300, 200));
+    };
+    host.cursorX = 500;
+    host.cursorY = 100;
+    Send(Msg::LButtonDown, 0, At(500, 100));
+    host.cursorX = 300;
+    click(Msg::RButtonDown, Msg::RButtonUp);
+    EXPECT_FALSE(hud.IsSystemCursorShown()) << "a right click in the aim drag";
+    EXPECT_EQ(image(), 1) << "the drag's image";
+    Send(Msg::LButtonUp, 0, At(500, 100));
+    EXPECT_TRUE(hud.IsSystemCursorShown());
+    EXPECT_EQ(host.calls.back(), "warp 500,100") << "back where the drag began";
+
+    Send(Msg::RButtonDown);
+    click(Msg::LButtonDown, Msg::LButtonUp);
+    EXPECT_FALSE(hud.IsSystemCursorShown()) << "a left click in the zoom";
+    EXPECT_EQ(image(), 4) << "the zoom's image";
+    Send(Msg::KeyUp, Vk::Control);
+    EXPECT_FALSE(hud.IsSystemCursorShown()) << "Ctrl let go in the zoom";
+    Send(Msg::RButtonUp);
+    EXPECT_TRUE(hud.IsSystemCursorShown());
+
+    table->Input().OnKey(Vk::Control, true);
+    click(Msg::LButtonDown, Msg::LButtonUp);
+    click(Msg::RButtonDown, Msg::RButtonUp);
+    EXPECT_FALSE(hud.IsSystemCursorShown()) << "clicks in Ctrl's stroke";
+    table->Input().OnKey(Vk::Control, false);
+    EXPECT_TRUE(hud.IsSystemCursorShown());
+
+    table->Input().SetButtonShortcuts(true);
+    table->Turn().SetAimFollowsCamera(true);
+    Send(Msg::LButtonDown, 0, At(500, 100));
+    ASSERT_TRUE(table->Input().Flags().leftButtonAsCtrl);
+    click(Msg::RButtonDown, Msg::RButtonUp);
+    Send(Msg::KeyUp, Vk::Control);
+    EXPECT_FALSE(hud.IsSystemCursorShown()) << "a right click and Ctrl let go in the left button's stroke";
+    Send(Msg::LButtonUp, 0, At(500, 100));
+    EXPECT_TRUE(hud.IsSystemCursorShown());
 }
 
 TEST_F(TableInputTest, RightButtonZoomsUnlessShiftOrbits) {

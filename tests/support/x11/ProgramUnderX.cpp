@@ -290,9 +290,11 @@ XWindowGeometry ProgramUnderX::StartOfflineAtLogin(const std::filesystem::path& 
     const XWindowGeometry area = WaitForWindow();
     if (::testing::Test::HasFailure()) return area;
     SkipIntro(area);
+    // The face of the login screen's Offline, left of its caption: the intro, which a slow second Escape leaves
+    // standing a while, would take the click meant for it.
     const int right = area.x + area.width;
     WaitForScreen(folder_ / "login.png",
-                  [&](const Screenshot& shot) { return shot.At(right - 210 + 57, area.y + 20) != 0; });
+                  [&](const Screenshot& shot) { return IsSlate(shot.At(right - 210 + 10, area.y + 20)); });
     return area;
 }
 

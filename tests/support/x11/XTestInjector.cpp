@@ -11,6 +11,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace kv::test {
 
@@ -321,5 +322,33 @@ unsigned long XTestInjector::FocusedWindow() const {
 }
 
 void XTestInjector::Flush() { XSync(display_, False); }
+
+std::optional<bool> XTestInjector::CursorShown() const {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (display_ == nullptr || !XFixesQueryExtension(display_, &eventBase, &errorBase)) return std::nullopt;
+    int major = 0;
+    int minor = 0;
+    XFixesQueryVersion(display_, &major, &minor);  // a client asks before its first request
+    XFixesCursorImage* image = XFixesGetCursorImage(display_);
+    if (image == nullptr) return std::nullopt;
+    // ARGB in the low 32 bits of each long, alpha on top.
+    const size_t count = static_cast<size_t>(image->width) * image->height;
+    bool shown = false;
+    for (size_t i = 0; i < count && !shown; ++i) {
+        shown = ((image->pixels[i] >> 24) & 0xFF) != 0;
+    }
+    XFree(image);
+    return shown;
+}
+
+bool XTestInjector::WaitForCursor(bool shown, std::chrono::milliseconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (CursorShown() != shown) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 }  // namespace kv::test

@@ -88,6 +88,13 @@ public:
     // connection grabs it and lets it go. False while a client (the program) holds a grab.
     bool PointerGrabbable() const;
 
+    // --- the cursor as the X server shows it (the XFixes extension) ---
+    // Whether the pointer shows now: the server's current cursor image has a pixel that is not fully
+    // transparent (a program's hidden cursor is an image all transparent). Empty when the display lacks XFixes.
+    std::optional<bool> CursorShown() const;
+    // Polls the cursor until it is shown (or hidden) as wanted, up to limit; whether it came to be.
+    bool WaitForCursor(bool shown, std::chrono::milliseconds limit) const;
+
 private:
     unsigned long FindIn(unsigned long parent, const std::string& name) const;
     // The keycode of the key with that XKB name, read from the server afresh (the layout may have changed); 0

@@ -13,10 +13,13 @@
 #include "client/table/GameTable.h"
 #include "client/table/TableAim.h"
 #include "client/table/TableEquipment.h"
+#include "client/table/TableHudValues.h"
+#include "client/table/TableInput.h"
 #include "client/table/TableMessageIo.h"
 #include "client/table/TableModels.h"
 #include "client/table/TableRack.h"
 #include "platform/system/FpuMode.h"
+#include "platform/window/VirtualKey.h"
 #include "tests/support/net/GameServerFixture.h"
 #include "tests/support/net/RoomMessages.h"
 #include "tests/support/scenes/SceneHarness.h"
@@ -182,6 +185,45 @@ TEST_F(RoomShotRoad, TheRoomsOwnShotGoesOutAndEndsOnTheReferenceWhereTheRoomRepo
     const std::vector<uint8_t> reported(state->bytes.begin() + 4, state->bytes.end() - 4);
     EXPECT_EQ(watcher.BallState(), reported);
     EXPECT_EQ(state->bytes[state->bytes.size() - 4] | state->bytes[state->bytes.size() - 3] << 8, 1027);
+}
+
+// A stroke struck just before the turn's limit plays on past it in the game thread's frames, whose turn clock runs
+// meanwhile: its follow-through, then its shot until the main thread, between frames, sends it. The shot goes
+// out with no time-out before it: the server would end the turn on that, and the others replay the shot it
+// relays after. Struck 4 ms before the limit, with the main thread's events taken after each frame: the limit
+// passes in the follow-through; struck 60 ms before it, with the main thread late by 150 ms: the shot runs then.
+TEST_F(RoomShotRoad, AStrokeStruckAsTheTurnRunsOutSendsItsShotWithNoTimeOutBeforeIt) {
+    ASSERT_TRUE(connected);
+    Start(kLocalSeat);
+    GameTable& table = *scene->Table();
+    table.HudValues().ForScreens().foulCount = 1;  // a foul this game: the controls do not freeze before the limit
+    const uint32_t limitMs = static_cast<uint32_t>(scene->Clock().Limit()) * 1000;
+    ASSERT_GT(limitMs, 0u);
+    const auto strikeBeforeTheLimit = [&](uint32_t leadMs, bool mainThreadLate) {
+        const size_t shots = server->CountReceived(MessageId::Shot);
+        scene->BeginTurn(kLocalSeat, now + 300 - limitMs);
+        const uint32_t end = now + 300;
+        // Frames of 2 ms; the turn clock runs at every 10th.
+        const auto frame = [&](int32_t dy) {
+            now += 2;
+            scene->Update(now, int64_t{now} * 10, {0, dy, 0});
+            if (!mainThreadLate) app.DrainPostedEvents();
+        };
+        table.Input().OnKey(platform::Vk::Control, true);
+        for (int n = 0; n < 10; ++n) frame(12);
+        while (now < end - leadMs) frame(0);
+        frame(-250);
+        ASSERT_TRUE(table.Input().Flags().strokeFinishing) << "the push struck";
+        for (int n = 0; n < 75 && !scene->IsShotInFlight(); ++n) frame(0);
+        app.DrainPostedEvents();
+        ASSERT_TRUE(server->WaitForMessages(MessageId::Shot, shots + 1)) << "the stroke sent no shot";
+        EXPECT_EQ(server->CountReceived(MessageId::TurnTimeout), 0u) << "a time-out before the shot";
+    };
+    strikeBeforeTheLimit(4, false);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(RunRoomUntilStopped());
+    scene->SetShotInFlight(false);  // the turn's result came
+    strikeBeforeTheLimit(60, true);
 }
 
 }  // namespace
