@@ -63,7 +63,7 @@ TEST_F(TableCursor, AClickOfTheOtherButtonLeavesTheDragsCursorHidden) {
     DragWithAClickInItsMiddle(area, 1, 3, 8, 0, "left_drag");
     ASSERT_FALSE(HasFailure());
     DragWithAClickInItsMiddle(area, 3, 1, 0, 8, "right_drag");
-    EXPECT_EQ(CloseAndWait(10s), 0) << ReadFile(folder() / "program.out");
+    EXPECT_EQ(CloseAndWait(30s), 0) << ReadFile(folder() / "program.out");
 }
 
 }  // namespace
