@@ -83,23 +83,47 @@ std::optional<InputEvent> PointerNotice(const XEvent& notice, unsigned long xwin
     return pointer;
 }
 
-// Whether a release of the left button on the window waits among the notices Xlib has read but SDL has not.
-bool ReleaseUnread(::Display* display, unsigned long xwindow) {
+// Whether a notice of the pointer to the window waits among those Xlib has read but SDL has not: the left button's
+// release, and with motions a motion too (the input extension's, whose window is known only once its data is read,
+// counts whatever its window).
+bool PointerNoticeUnread(const SdlWindowBackend::XWindowInfo& x11, bool motions) {
     struct Search {
-        unsigned long window;
+        const SdlWindowBackend::XWindowInfo& x11;
+        bool motions;
         bool found;
-    } search{xwindow, false};
+    } search{x11, motions, false};
     // Each notice is looked at and none taken: the test never matches.
     const auto note = [](::Display*, XEvent* event, XPointer argument) -> Bool {
-        auto* found = reinterpret_cast<Search*>(argument);
-        if (event->type == ButtonRelease && event->xbutton.window == found->window && event->xbutton.button == Button1) {
-            found->found = true;
-        }
+        auto* search = reinterpret_cast<Search*>(argument);
+        const bool release = event->type == ButtonRelease && event->xbutton.window == search->x11.window &&
+                             event->xbutton.button == Button1;
+        const bool motion = (event->type == MotionNotify && event->xmotion.window == search->x11.window) ||
+                            (event->type == GenericEvent && search->x11.inputOpcode != 0 &&
+                             event->xcookie.extension == search->x11.inputOpcode && event->xcookie.evtype == XI_Motion);
+        search->found = search->found || release || (search->motions && motion);
         return False;
     };
     XEvent unused;
-    XCheckIfEvent(display, &unused, note, reinterpret_cast<XPointer>(&search));
+    XCheckIfEvent(x11.display, &unused, note, reinterpret_cast<XPointer>(&search));
     return search.found;
+}
+
+// Where the pointer is and which buttons are held, as a core notice to the window would say; none when the pointer is
+// on another screen.
+std::optional<XButtonEvent> PointerNow(const SdlWindowBackend::XWindowInfo& x11) {
+    XButtonEvent at{};
+    unsigned int buttons = 0;
+    if (XQueryPointer(x11.display, x11.window, &at.root, &at.subwindow, &at.x_root, &at.y_root, &at.x, &at.y,
+                      &buttons) == False) {
+        return std::nullopt;
+    }
+    at.display = x11.display;
+    at.window = x11.window;
+    at.subwindow = None;
+    at.time = CurrentTime;
+    at.state = buttons;
+    at.same_screen = True;
+    return at;
 }
 
 // Whether a window manager runs on the window's X display (it announces itself on the root window); off X (no
@@ -506,42 +530,44 @@ void SdlWindowBackend::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? S
 
 // During the window's own move the window system is also asked where the pointer is, whenever its notices have been
 // quiet for a while: SDL lets the pointer go as it reads the pointer's entering the window (it drops every hold of
-// the pointer but a confining one, the capture among them), after which a pointer outside the window makes no notice
-// to it, not even the left button's release. A release that reached the window waits among the notices still
-// unread, which the answer came behind. One that went elsewhere is sent to the window, where the pointer is now:
-// SDL, which still holds the button down, would otherwise drop the next press as a repeat.
+// the pointer but a confining one, the capture among them), after which the pointer's motion outside the window, by
+// the mouse or by a warp, makes no notice to it. The left button's release that then goes elsewhere comes from the
+// input extension (PassOnLostRelease).
 void SdlWindowBackend::PollPointer() {
     if (!followsPointer_ || x11_.display == nullptr) return;
     const uint32_t now = SDL_GetTicks();
     if (now - lastPointerNotice_ < kPointerPollMs) return;
     lastPointerNotice_ = now;
-    XEvent pointer{};
-    XButtonEvent& at = pointer.xbutton;
-    unsigned int buttons = 0;
-    if (XQueryPointer(x11_.display, x11_.window, &at.root, &at.subwindow, &at.x_root, &at.y_root, &at.x, &at.y,
-                      &buttons) == False) {
-        return;
-    }
-    if ((buttons & Button1Mask) != 0) {
-        if (PixelPoint{at.x_root, at.y_root} == lastPointerPlace_) return;
-        InputEvent motion;
-        motion.x = at.x;
-        motion.y = at.y;
-        motion.screen = PixelPoint{at.x_root, at.y_root};
-        QueuePointerNotice(std::move(motion));
-        return;
-    }
-    if (ReleaseUnread(x11_.display, x11_.window)) return;
-    at.type = ButtonRelease;
-    at.display = x11_.display;
-    at.window = x11_.window;
-    at.subwindow = None;
-    at.time = CurrentTime;
-    at.state = buttons | Button1Mask;
-    at.button = Button1;
-    at.same_screen = True;
-    XSendEvent(x11_.display, x11_.window, False, ButtonReleaseMask, &pointer);
-    XFlush(x11_.display);
+    const std::optional<XButtonEvent> pointer = PointerNow(x11_);
+    if (!pointer || (pointer->state & Button1Mask) == 0) return;
+    // Notices the window system made before it answered go first: the answer's place after them would take the
+    // window back.
+    if (PointerNoticeUnread(x11_, true)) return;
+    if (PixelPoint{pointer->x_root, pointer->y_root} == lastPointerPlace_) return;
+    InputEvent motion;
+    motion.x = pointer->x;
+    motion.y = pointer->y;
+    motion.screen = PixelPoint{pointer->x_root, pointer->y_root};
+    QueuePointerNotice(std::move(motion));
+}
+
+// A button was let go somewhere on the display: the input extension reports it to the root window, wherever the
+// pointer is and whoever holds it (SDL asks for those reports). SDL may still hold the left button down when the
+// window did not get its release: the window's own move, or a loss of focus, let the pointer go while the button was
+// held, and it was let go over another window. SDL would then drop the next press on the window as no change, and the
+// program would see the button held. The pointer's left button is up and no release of it to the window waits among
+// the notices read (the question came behind them): a release is put at the head of the window system's queue for
+// the window, where the pointer is now, and SDL reads it next, ahead of any later press.
+void SdlWindowBackend::PassOnLostRelease() {
+    if ((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0 || x11_.display == nullptr) return;
+    std::optional<XButtonEvent> release = PointerNow(x11_);
+    if (!release || (release->state & Button1Mask) != 0 || PointerNoticeUnread(x11_, false)) return;
+    release->type = ButtonRelease;
+    release->state |= Button1Mask;  // as the core release reports the buttons held before it
+    release->button = Button1;
+    XEvent event{};
+    event.xbutton = *release;
+    XPutBackEvent(x11_.display, &event);
 }
 
 // The program puts the shown cursor back where it was hidden (the table, after a stroke). X reports the jump as a
@@ -697,6 +723,10 @@ int SdlWindowBackend::FilterEvent(void* self, SDL_Event* event) {
     if (notice.type == ButtonPress && backend->window_ != nullptr) {
         backend->windowManagerMoves_ = WindowManagerRuns(backend->x11_.display);
         if (!backend->windowManagerMoves_) backend->TakeFocusAtPress(notice.xbutton.time);
+    }
+    if (notice.type == GenericEvent && backend->x11_.inputOpcode != 0 &&
+        notice.xcookie.extension == backend->x11_.inputOpcode && notice.xcookie.evtype == XI_RawButtonRelease) {
+        backend->PassOnLostRelease();
     }
     if (backend->followsPointer_) backend->FollowPointerNotice(notice);
     return 0;

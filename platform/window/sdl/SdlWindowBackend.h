@@ -108,6 +108,8 @@ private:
     bool QueuePointerNotice(InputEvent notice);
     // During the window's own move, asks the window system where the pointer is when its notices were quiet.
     void PollPointer();
+    // A button was let go on the display: hands SDL the left button's release that went to another window.
+    void PassOnLostRelease();
 
     SDL_Window* window_ = nullptr;
     mutable bool videoStarted_ = false;

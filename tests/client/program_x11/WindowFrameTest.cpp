@@ -8,10 +8,13 @@
 // is judged as FullScreenUnderX judges full screen and the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/client/program_x11/FullScreenUnderX.h"
 #include "tests/client/program_x11/UnderWindowManager.h"
@@ -169,6 +172,7 @@ protected:
     void OwnMoveFollows(Motion motion, int dx, int dy, const std::string& name) {
         const XWindowGeometry before = Place();
         x.MovePointer(before.x + 200, before.y + 12);
+        x.WatchPlaces(window());
         x.Button(1, true);
         const auto pressed = x.PointerPosition().value_or(std::pair{0, 0});
         Travel(motion, pressed.first, pressed.second, dx, dy);
@@ -181,6 +185,42 @@ protected:
         EXPECT_TRUE(moved(placed)) << name << ": a drag of the band by " << Named(motion) << " took the pointer by "
                                    << tx << ", " << ty << " and left the window at " << Describe(placed)
                                    << ", moved by " << placed.x - before.x << ", " << placed.y - before.y;
+        EXPECT_TRUE(SteadyWay(x.TakePlaces(), before, tx, ty)) << name;
+    }
+
+    // Each place the window took on its way from where it stood (XTestInjector::TakePlaces) goes on from the one
+    // before it in the drag's direction, and none lies beyond the pointer's travel (tx, ty): the window never went
+    // back, nor ahead of the pointer.
+    static ::testing::AssertionResult SteadyWay(const std::vector<std::pair<int, int>>& places,
+                                                const XWindowGeometry& from, int tx, int ty) {
+        const auto onTheWay = [](int from, int previous, int now, int travel) {
+            const int direction = (travel > 0) - (travel < 0);
+            return direction == 0 ? now == previous
+                                  : (now - previous) * direction >= 0 && (now - from) * direction <= travel * direction;
+        };
+        int x0 = from.x, y0 = from.y;
+        for (const auto& [px, py] : places) {
+            if (!onTheWay(from.x, x0, px, tx) || !onTheWay(from.y, y0, py, ty)) {
+                std::string way;
+                for (const auto& [wx, wy] : places) way += " (" + std::to_string(wx) + ", " + std::to_string(wy) + ")";
+                return ::testing::AssertionFailure() << "on its way by " << tx << ", " << ty << " from " << from.x
+                                                     << ", " << from.y << " the window went from " << x0 << ", " << y0
+                                                     << " to " << px << ", " << py << "; its places:" << way;
+            }
+            x0 = px;
+            y0 = py;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Offline at the login screen in a window, its title bar drawn at rest (0_login.png): the band takes a press.
+    XWindowGeometry WindowAtLogin() {
+        ExpectFullScreenPicture(InAWindow());
+        OfflineAtLogin(InAWindow(), Mode::Window);
+        if (HasFailure()) return {};
+        const XWindowGeometry placed = Place();
+        ExpectTitleButtonDrawn(ScreenAtRest(placed, "0_login"), placed, "0_login");
+        return placed;
     }
 
     // A click where the picture shows the title bar's Exit ends the program, exit 0; the screen of a program
@@ -334,8 +374,7 @@ TEST_F(WindowFrame, TheBandMovesTheWindowWithoutAWindowManager) {
 // reports: relative motion in even and uneven steps, absolute motion and warps, each there and back. The picture
 // then shows where the window went and takes the gear's click.
 TEST_F(WindowFrame, TheOwnMoveFollowsEveryKindOfMotionToThePixel) {
-    ExpectFullScreenPicture(InAWindow());
-    OfflineAtLogin(InAWindow(), Mode::Window);
+    WindowAtLogin();
     ASSERT_FALSE(HasFailure());
     int drag = 0;
     for (const Motion motion : {Motion::Steps, Motion::UnevenSteps, Motion::Absolute, Motion::Warps}) {
@@ -344,6 +383,18 @@ TEST_F(WindowFrame, TheOwnMoveFollowsEveryKindOfMotionToThePixel) {
             ASSERT_TRUE(Alive(Named(motion)));
         }
     }
+    // Let go, and moved on before the program read the release: the window ends where the button was let go.
+    const XWindowGeometry before = Place();
+    x.MovePointer(before.x + 200, before.y + 12);
+    x.Button(1, true);
+    x.MovePointerInSteps(10, 10, 6, 50);
+    WhileStopped([&] {
+        x.Button(1, false);
+        x.MovePointerBy(40, 40);
+    });
+    EXPECT_TRUE(WaitForPlace([&](const XWindowGeometry& g) { return g.x == before.x + 100 && g.y == before.y + 60; }))
+        << "a drag by 100, 60 let go before the pointer went on left the window at " << Describe(Place()) << ", from "
+        << Describe(before);
     const XWindowGeometry placed = Place();
     ExpectTitleButtonDrawn(ScreenAtRest(placed, "9_moved"), placed, "9_moved");
     GearOpensSettings(placed, "9_moved_gear");
@@ -353,8 +404,7 @@ TEST_F(WindowFrame, TheOwnMoveFollowsEveryKindOfMotionToThePixel) {
 // Alt+Enter with the band's drag still held goes full screen over the whole screen at its corner; the drag's motion
 // after it moves nothing, and the picture takes the gear's click.
 TEST_F(WindowFrame, TheOwnMoveEndsAtAltEnterAndFullScreenCoversTheScreen) {
-    ExpectFullScreenPicture(InAWindow());
-    const Picture picture = OfflineAtLogin(InAWindow(), Mode::Window);
+    const Picture picture = WindowAtLogin();
     ASSERT_FALSE(HasFailure());
     x.MovePointer(picture.X(200), picture.Y(12));
     x.Button(1, true);
@@ -363,6 +413,91 @@ TEST_F(WindowFrame, TheOwnMoveEndsAtAltEnterAndFullScreenCoversTheScreen) {
     x.MovePointerInSteps(10, 5, 3, 30);
     x.Button(1, false);
     Judge(Mode::Full, "1_alt_enter_in_the_move", Gear());
+    CloseIfRunning();
+}
+
+// The band's drag upward in steps that each take the pointer out of the window, where it makes no notice to the
+// program once SDL let it go (as it does when the pointer re-enters the window): while the button is held the
+// window comes to the pointer's place after most of the steps, never going back, and the last step with the release
+// at once takes it to where the pointer was let go. One click on the gear then opens the settings.
+TEST_F(WindowFrame, TheOwnMoveFollowsThePointerOutOfTheWindow) {
+    WindowAtLogin();
+    ASSERT_FALSE(HasFailure());
+    // Near the screen's bottom, for room above; each step takes the pointer 28 pixels above the window's top.
+    constexpr int kStepX = -5, kStepY = -40, kHeldSteps = 12;
+    x.MoveResize(window(), {128, 880, kWindowWidth, kWindowHeight});
+    ASSERT_TRUE(WaitForPlace([](const XWindowGeometry& g) { return g.y == 880; }))
+        << "the window was not moved to 128, 880: it stands at " << Describe(Place());
+    const XWindowGeometry from = Place();
+    const auto after = [&](int steps) {
+        return [=](const XWindowGeometry& g) {
+            return g.x == from.x + steps * kStepX && g.y == from.y + steps * kStepY;
+        };
+    };
+    x.MovePointer(from.x + 200, from.y + 12);
+    x.Button(1, true);
+    // The first step goes out while the program holds the pointer; the window follows, the pointer is in it again,
+    // and the program has read that.
+    x.MovePointerBy(kStepX, kStepY);
+    ASSERT_TRUE(WaitForPlace(after(1))) << "the band's first step left the window at " << Describe(Place());
+    WaitForInputRead();
+    x.WatchPlaces(window());
+    for (int step = 0; step < kHeldSteps; ++step) {
+        x.MovePointerBy(kStepX, kStepY);
+        std::this_thread::sleep_for(150ms);
+    }
+    const bool held = WaitForPlace(after(1 + kHeldSteps));
+    std::vector<std::pair<int, int>> places = x.TakePlaces();
+    int reached = 0;
+    for (int step = 2; step <= 1 + kHeldSteps; ++step) {
+        const std::pair place{from.x + step * kStepX, from.y + step * kStepY};
+        reached += std::find(places.begin(), places.end(), place) != places.end() ? 1 : 0;
+    }
+    const XWindowGeometry second = {from.x + kStepX, from.y + kStepY, from.width, from.height};
+    EXPECT_TRUE(held) << "held after " << 1 + kHeldSteps << " steps, the window stands at " << Describe(Place());
+    EXPECT_GE(reached, kHeldSteps / 2) << "the window came to the pointer's place after " << reached << " of "
+                                       << kHeldSteps << " steps outside it";
+    EXPECT_TRUE(SteadyWay(places, second, kHeldSteps * kStepX, kHeldSteps * kStepY));
+    ASSERT_FALSE(HasFailure());
+    x.MovePointerByThenButton(kStepX, kStepY, 1, false);
+    const int steps = 2 + kHeldSteps;
+    EXPECT_TRUE(WaitForPlace(after(steps))) << "the release after " << steps << " steps left the window at "
+                                            << Describe(Place());
+    const XWindowGeometry placed = Place();
+    ExpectTitleButtonDrawn(ScreenAtRest(placed, "1_released"), placed, "1_released");
+    GearOpensSettings(placed, "2_gear");
+    EXPECT_TRUE(Alive("the gear's click"));
+    CloseIfRunning();
+}
+
+// Another program's window takes the focus in the middle of the band's drag and the button is let go over it: once
+// the focus is given back, one click on the gear opens the settings.
+TEST_F(WindowFrame, TheOwnMoveEndsAtALossOfFocusAndTheNextClickActs) {
+    const XWindowGeometry from = WindowAtLogin();
+    ASSERT_FALSE(HasFailure());
+    x.MovePointer(from.x + 200, from.y + 12);
+    x.Button(1, true);
+    x.MovePointerInSteps(5, 10, 6, 50);
+    ASSERT_TRUE(WaitForPlace([&](const XWindowGeometry& g) { return g.x == from.x + 50 && g.y == from.y + 30; }))
+        << "the band's drag by 50, 30 left the window at " << Describe(Place());
+    // The other program's window, where the next five steps take the pointer, clear of the title bar's buttons.
+    const auto [px, py] = x.PointerPosition().value_or(std::pair{0, 0});
+    const unsigned long other = x.OpenFocusedWindow({px - 50, py - 20, 200, 100});
+    ASSERT_NE(other, 0u) << "the other program's window did not open";
+    // The program hears of the loss of focus; the pointer goes on for half a second and is let go over the other
+    // window.
+    WaitForInputRead();
+    x.MovePointerInSteps(5, 10, 6, 100);
+    x.Button(1, false);
+    WaitForInputRead();
+    x.CloseOtherWindow(other);
+    x.Focus(window());
+    WaitForInputRead();
+    ASSERT_TRUE(WaitForPlace([](const XWindowGeometry&) { return true; }));
+    const XWindowGeometry placed = Place();
+    ExpectTitleButtonDrawn(ScreenAtRest(placed, "1_focus_back"), placed, "1_focus_back");
+    GearOpensSettings(placed, "2_gear");
+    EXPECT_TRUE(Alive("the gear's click"));
     CloseIfRunning();
 }
 

@@ -47,6 +47,7 @@ XTestInjector::XTestInjector() {
 }
 
 XTestInjector::~XTestInjector() {
+    if (watch_ != nullptr) XCloseDisplay(watch_);
     if (display_ != nullptr) {
         XCloseDisplay(display_);
     }
@@ -260,6 +261,12 @@ void XTestInjector::MovePointerByThenKey(int dx, int dy, const std::string& keys
     Flush();
 }
 
+void XTestInjector::MovePointerByThenButton(int dx, int dy, unsigned button, bool press) {
+    XTestFakeRelativeMotionEvent(display_, dx, dy, CurrentTime);
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
+    Flush();
+}
+
 void XTestInjector::SetAutoRepeat(unsigned delayMs, unsigned intervalMs) {
     XAutoRepeatOn(display_);
     XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMs, intervalMs);
@@ -314,11 +321,36 @@ void XTestInjector::CloseOtherWindow(unsigned long window) {
     Flush();
 }
 
+void XTestInjector::Focus(unsigned long window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    Flush();
+}
+
 unsigned long XTestInjector::FocusedWindow() const {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
     return focus;
+}
+
+void XTestInjector::WatchPlaces(unsigned long window) {
+    if (watch_ == nullptr) watch_ = XOpenDisplay(nullptr);
+    if (watch_ == nullptr) return;
+    XSelectInput(watch_, window, StructureNotifyMask);
+    XSync(watch_, True);
+}
+
+std::vector<std::pair<int, int>> XTestInjector::TakePlaces() {
+    std::vector<std::pair<int, int>> places;
+    if (watch_ == nullptr) return places;
+    // The round trip brings every notice the server made before it.
+    XSync(watch_, False);
+    while (XPending(watch_) > 0) {
+        XEvent event{};
+        XNextEvent(watch_, &event);
+        if (event.type == ConfigureNotify) places.emplace_back(event.xconfigure.x, event.xconfigure.y);
+    }
+    return places;
 }
 
 void XTestInjector::Flush() { XSync(display_, False); }

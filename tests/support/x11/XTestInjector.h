@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct _XDisplay;
 
@@ -72,6 +73,9 @@ public:
     // A motion by (dx, dy) and a key's press or release sent together, as a hand that flicks the mouse and lets
     // go of the key at once: both reach the program in one moment.
     void MovePointerByThenKey(int dx, int dy, const std::string& keysymName, bool press);
+    // A motion by (dx, dy) and a button's press or release sent together: the display makes both before it answers
+    // any other client, which then never finds the pointer moved and the button not yet let go.
+    void MovePointerByThenButton(int dx, int dy, unsigned button, bool press);
     // The X server's auto-repeat on, with its delay and interval: a key held longer than the delay repeats, as
     // on every desktop.
     void SetAutoRepeat(unsigned delayMs, unsigned intervalMs);
@@ -82,8 +86,16 @@ public:
     // this injector.
     unsigned long OpenFocusedWindow(const XWindowGeometry& at);
     void CloseOtherWindow(unsigned long window);
+    // Gives the window the keyboard focus, as a window manager gives it to the window a player clicks.
+    void Focus(unsigned long window);
     // The window that has the keyboard focus: 0 for none, 1 for whichever window the pointer is in.
     unsigned long FocusedWindow() const;
+    // From now on keeps every place the X server gives the window (the notices of its configuration), read on a
+    // connection of its own; TakePlaces hands them out.
+    void WatchPlaces(unsigned long window);
+    // The places (x, y on the screen) the watched window was given since the watch began or the last call, oldest
+    // first.
+    std::vector<std::pair<int, int>> TakePlaces();
     // Whether another client may grab the pointer now, as a click on another program's window needs: a second
     // connection grabs it and lets it go. False while a client (the program) holds a grab.
     bool PointerGrabbable() const;
@@ -105,6 +117,7 @@ private:
     void SendProtocol(unsigned long window, const char* protocol, long argument);
 
     _XDisplay* display_ = nullptr;
+    _XDisplay* watch_ = nullptr;  // WatchPlaces's connection
     long lastPing_ = 0;  // each ping carries its own number, which its answer echoes
 };
 
