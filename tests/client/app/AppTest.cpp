@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -41,7 +42,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An offline screen that records the events it is given.
+// An offline screen that records the events it is given and counts its layouts.
 class RecordingAlone : public PlaceholderScene {
 public:
     RecordingAlone() : PlaceholderScene(SceneId::Alone, 0) {}
@@ -49,13 +50,29 @@ public:
         messages.push_back(id);
         return 1;
     }
+    void OnResize(uint32_t, uint32_t) override { ++layouts; }
     std::vector<uint32_t> messages;
+    std::atomic<int> layouts{0};
 };
+
+// A platform whose offline screen is a RecordingAlone, which *alone names once the App made it.
+AppPlatform RecordingAlonePlatform(test::HeadlessApp& fixture, RecordingAlone*& alone) {
+    AppPlatform platform = fixture.Platform();
+    platform.createScene = [&alone](int32_t id, App& app) -> std::unique_ptr<Scene> {
+        if (id != SceneId::Alone) return CreatePlaceholderScene(id, app);
+        auto scene = std::make_unique<RecordingAlone>();
+        alone = scene.get();
+        return scene;
+    };
+    return platform;
+}
 
 // Starts an App as the entry does, up to the end of its main loop or of its failed start.
 struct StartedApp {
     explicit StartedApp(test::HeadlessApp& fixture, AppMode mode = AppMode::Offline)
-        : app(mode, test::Words({u"offline"}), fixture.Platform()) {}
+        : StartedApp(fixture.Platform(), mode) {}
+    explicit StartedApp(AppPlatform platform, AppMode mode = AppMode::Offline)
+        : app(mode, test::Words({u"offline"}), std::move(platform)) {}
 
     // Runs the App until its offline screen is ready, then does what is asked (on another thread, while the main
     // loop runs) and asks it to quit.
@@ -302,6 +319,101 @@ TEST(AppDisplay, AnApplyThatTakesAnotherSizeLaysTheScreensOutForIt) {
     }
 }
 
+// What a display change did: the device's resets, the window's placements and the screens' layouts.
+struct DisplayWork {
+    size_t resets = 0;
+    size_t placements = 0;
+    int layouts = 0;
+};
+
+DisplayWork WorkSoFar(test::HeadlessApp& fixture, App& app, const RecordingAlone& alone) {
+    DisplayWork work{fixture.graphics->log.Count("Reset("), 0, alone.layouts.load()};
+    for (const platform::HeadlessCall& call : BackendOf(app).Calls()) {
+        if (call.what == "Place" || call.what == "SetFullScreen") ++work.placements;
+    }
+    return work;
+}
+
+// Posts the settings' Apply with these bits and waits until the App applied it: applied() true, read under the
+// widget-tree lock, and no change pending. Returns what the Apply did.
+DisplayWork ApplySettings(test::HeadlessApp& fixture, App& app, const RecordingAlone& alone, uint32_t bits,
+                          const std::function<bool()>& applied) {
+    const DisplayWork before = WorkSoFar(fixture, app, alone);
+    app.PostEvent(quill::AppEventId::WindowPlacement, bits, 0, 0);
+    bool done = false;
+    for (const auto deadline = Clock::now() + std::chrono::seconds(10); !done && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        quill::ScopedLock tree(app.Scenes().WidgetTreeLock());
+        done = applied() && app.GetDisplayState() == 0;
+    }
+    EXPECT_TRUE(done) << "the Apply of " << bits << " was not applied";
+    const DisplayWork after = WorkSoFar(fixture, app, alone);
+    return {after.resets - before.resets, after.placements - before.placements, after.layouts - before.layouts};
+}
+
+// An Apply at the size the screens are laid out for changes only what it changed, wherever that layout came from
+// (the start, a resize from outside, a switch into full screen): V-sync alone resets the device once, the texture
+// filter alone not at all, and neither places the window or lays the screens out. One at another size (the
+// settings' full-screen size changed under full screen) is placed and laid out for that size.
+TEST(AppDisplay, AnApplyAtTheLaidOutSizeChangesOnlyWhatItChanged) {
+    for (const char* before : {"the start", "a resize from outside", "a switch into full screen"}) {
+        SCOPED_TRACE(before);
+        test::HeadlessApp fixture;
+        fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\nwidth=1280\r\nheight=1024\r\nvsync=0\r\n");
+        RecordingAlone* alone = nullptr;
+        StartedApp started(RecordingAlonePlatform(fixture, alone));
+        started.RunToOfflineScreenAndQuit([&] {
+            App& app = started.app;
+            ASSERT_NE(alone, nullptr);
+            ScreenSize laidOut{1024, 768};
+            if (std::string(before) == "a resize from outside") {
+                laidOut = {1100, 800};
+                ScriptResize(BackendOf(app), 1100, 800);
+                for (const auto deadline = Clock::now() + std::chrono::seconds(10); Clock::now() < deadline;) {
+                    if (app.GetScreenSize() == laidOut && app.GetDisplayState() == 0) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            } else if (std::string(before) == "a switch into full screen") {
+                laidOut = {1280, 1024};
+                ScriptAltEnter(BackendOf(app));
+                ASSERT_TRUE(WaitForMode(app, true));
+                app.GetSettingsMutable().fullScreen = 1;  // as the settings dialog follows the switch
+            }
+            ASSERT_EQ(app.GetScreenSize(), laidOut);
+            ASSERT_EQ(alone->Width(), laidOut.width);
+
+            const size_t resetsBefore = fixture.graphics->log.Count("Reset(");
+            app.GetSettingsMutable().vsync = 1;
+            const DisplayWork vsync = ApplySettings(fixture, app, *alone, 8, [&] {
+                return fixture.graphics->log.Count("Reset(") > resetsBefore;
+            });
+            EXPECT_EQ(vsync.resets, 1u);
+            EXPECT_EQ(vsync.placements, 0u);
+            EXPECT_EQ(vsync.layouts, 0);
+
+            app.GetSettingsMutable().textureFilter = 3;
+            app.GetSettingsMutable().anisotropy = 7;
+            const DisplayWork filter = ApplySettings(fixture, app, *alone, 2, [&] {
+                return app.GetDevice()->filterMaxAnisotropy == 7;
+            });
+            EXPECT_EQ(filter.resets, 0u);
+            EXPECT_EQ(filter.placements, 0u);
+            EXPECT_EQ(filter.layouts, 0);
+            EXPECT_EQ(app.GetScreenSize(), laidOut);
+
+            if (!app.IsFullScreen()) return;
+            app.GetSettingsMutable().width = 1024;
+            app.GetSettingsMutable().height = 768;
+            app.GetSettingsMutable().vsync = 0;
+            const DisplayWork resized = ApplySettings(fixture, app, *alone, 8, [&] { return alone->Width() == 1024; });
+            EXPECT_EQ(resized.resets, 1u);
+            EXPECT_GT(resized.placements, 0u);
+            EXPECT_GT(resized.layouts, 0);
+            EXPECT_FLOAT_EQ(app.GetRenderScenes()->GetAspectRatio(), 0.75f);
+        });
+    }
+}
+
 // A run of sizes from outside (a window manager's live resize) is followed once it rests: one device reset and
 // one layout, at the last size, and none for a size that a later one replaced. A size that asks for the screen
 // size shown (a window below the least size, which shows the picture scaled) costs none.
@@ -425,15 +537,8 @@ TEST(AppStartup, WindowedAndReplayConfiguration) {
 // event is dropped at once with a logged line, and the shot's hand-over to the server still arrives.
 TEST(AppEvents, EventsPostedBeforeTheScenesAreKeptAndAFullQueueWaitsForNothing) {
     test::HeadlessApp fixture;
-    AppPlatform platform = fixture.Platform();
     RecordingAlone* alone = nullptr;
-    platform.createScene = [&alone](int32_t id, App& app) -> std::unique_ptr<Scene> {
-        if (id != SceneId::Alone) return CreatePlaceholderScene(id, app);
-        auto scene = std::make_unique<RecordingAlone>();
-        alone = scene.get();
-        return scene;
-    };
-    App app(AppMode::Offline, test::Words({u"offline"}), std::move(platform));
+    App app(AppMode::Offline, test::Words({u"offline"}), RecordingAlonePlatform(fixture, alone));
     quill::test::LogCapture log;
     size_t sleeps = 0;
     platform::SetSleepHook([&sleeps](uint32_t) { ++sleeps; });

@@ -45,7 +45,7 @@ inline constexpr int kLowQualityX = 30 + 220 + 15, kLowQualityY = 89 + 158 + 9;
 inline constexpr int kCreateX = 20 + 286 + 61, kCreateY = 40 + 450 + 61;
 inline constexpr int kCreateWidth = 427, kCreateHeight = 627;
 inline constexpr int kCancelX = 230 + 42, kCancelY = 590 + 16;
-// How long a switch may take to reach the X server on a loaded machine.
+// How long a switch may take to reach the X server on a loaded machine, in the program's time.
 inline constexpr auto kSwitchLimit = 20s;
 
 inline std::string Describe(const XWindowGeometry& g) {
@@ -114,18 +114,20 @@ protected:
             return mode == Mode::Full ? SameGeometry(g, screen) : g.width == kWindowWidth && g.height == kWindowHeight;
         });
     }
-    // Waits for the window to stand where there() holds, unmoved for half a second.
+    // Waits for the window to stand where there() holds, unmoved for half a second, within kSwitchLimit of the
+    // program's time: a switch asked while the program still resets its device for the one before comes after it.
     bool WaitForPlace(const std::function<bool(const XWindowGeometry&)>& there) {
         XWindowGeometry last{};
         auto since = Clock::now();
-        for (const auto deadline = Clock::now() + kSwitchLimit; Running() && Clock::now() < deadline;) {
+        bool placed = false;
+        WaitInProgramTime(kSwitchLimit, [&] {
             const XWindowGeometry now = x.Geometry(window()).value_or(XWindowGeometry{});
             if (!SameGeometry(now, last) || !there(now)) since = Clock::now();
             last = now;
-            if (Clock::now() - since >= 500ms) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+            placed = Clock::now() - since >= 500ms;
+            return placed || !Running();
+        });
+        return placed && Running();
     }
 
     // The program still runs, has not crashed (a crash leaves its dump and shows a box while the process lives

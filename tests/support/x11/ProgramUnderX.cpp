@@ -30,8 +30,11 @@ namespace kv::test {
 
 namespace {
 
-// How long a check waits for a screen.
+// How long a check waits for a screen, in the program's time (WaitInProgramTime).
 constexpr std::chrono::seconds kScreenLimit{20};
+// How long the program may leave a ping unanswered while its time still counts: a loaded machine draws a frame
+// in a few hundred milliseconds, and reads the input between frames.
+constexpr std::chrono::seconds kPingGrace{1};
 // How long a check waits for the program's window: eight programs started at once beside busy loops took more
 // than ten seconds to show theirs.
 constexpr std::chrono::seconds kWindowLimit{60};
@@ -121,6 +124,13 @@ XWindowGeometry ChangedBox(const Screenshot& a, const Screenshot& b, const std::
 void SavePng(const Screenshot& shot, const std::filesystem::path& png) {
     if (!shot.rgb.empty())
         stbi_write_png(png.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3);
+}
+
+// The last capture of a wait, written as the PNG; a wait whose screen did not come says so.
+Screenshot SaveWaited(const Screenshot& shot, const std::filesystem::path& png, bool came) {
+    SavePng(shot, png);
+    if (!came) std::fprintf(stderr, "[ WAIT END ] %s did not come within its limit\n", png.filename().c_str());
+    return shot;
 }
 
 }  // namespace
@@ -228,6 +238,7 @@ pid_t ProgramUnderX::Start(const std::vector<std::string>& words) {
     argv.push_back(nullptr);
     pid_t pid = -1;
     exitStatus_.reset();
+    window_ = 0;  // until WaitForWindow finds this program's
     posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     pid_ = pid;
@@ -355,25 +366,27 @@ size_t ProgramUnderX::Logged(const std::string& text) {
     return count;
 }
 
+// Only the last picture of a wait is written: encoding a PNG of every poll under the sanitizers took long enough on
+// a loaded machine to miss a screen that shows for a few seconds (the intro's logo).
 Screenshot ProgramUnderX::WaitForScreen(const std::filesystem::path& png,
                                         const std::function<bool(const Screenshot&)>& wanted) {
-    return WaitForScreen(png, wanted, kScreenLimit);
+    Screenshot shot;
+    const bool came = WaitInProgramTime(kScreenLimit, [&] {
+        shot = CaptureArea(0, 0, 0, 0);
+        return wanted(shot);
+    });
+    return SaveWaited(shot, png, came);
 }
 
 Screenshot ProgramUnderX::WaitForScreen(const std::filesystem::path& png,
                                         const std::function<bool(const Screenshot&)>& wanted,
                                         std::chrono::milliseconds limit) {
-    // Only the last picture is written: encoding a PNG of every poll under the sanitizers took long enough on a
-    // loaded machine to miss a screen that shows for a few seconds (the intro's logo).
     Screenshot shot = CaptureArea(0, 0, 0, 0);
-    for (auto deadline = Clock::now() + limit; Clock::now() < deadline && !wanted(shot);) {
+    for (const auto deadline = Clock::now() + limit; Clock::now() < deadline && !wanted(shot);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shot = CaptureArea(0, 0, 0, 0);
     }
-    SavePng(shot, png);
-    if (!wanted(shot))
-        std::fprintf(stderr, "[ WAIT END ] %s did not come within its limit\n", png.filename().c_str());
-    return shot;
+    return SaveWaited(shot, png, wanted(shot));
 }
 
 Screenshot ProgramUnderX::WaitForScreenAtRest(const std::filesystem::path& png,
@@ -387,9 +400,7 @@ Screenshot ProgramUnderX::WaitForScreenAtRest(const std::filesystem::path& png,
     auto stillSince = Clock::now();
     Screenshot shot = still;
     XWindowGeometry changed{};
-    bool done = false;
-    for (const auto deadline = Clock::now() + kScreenLimit; !done && Clock::now() < deadline;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool done = WaitInProgramTime(kScreenLimit, [&] {
         shot = CaptureArea(0, 0, 0, 0);
         const XWindowGeometry change = ChangedBox(still, shot, judged);
         if (change.width > 0)
@@ -398,8 +409,8 @@ Screenshot ProgramUnderX::WaitForScreenAtRest(const std::filesystem::path& png,
             still = shot;
             stillSince = Clock::now();
         }
-        done = Clock::now() - stillSince >= kRestSpan;
-    }
+        return Clock::now() - stillSince >= kRestSpan;
+    });
     SavePng(shot, png);
     if (!done) {
         std::fprintf(stderr,
@@ -476,7 +487,37 @@ void ProgramUnderX::WhileStopped(const std::function<void()>& input) {
 }
 
 void ProgramUnderX::WaitForInputRead() {
-    EXPECT_TRUE(x.Ping(window_, std::chrono::seconds(30))) << "the program read no input for 30 s";
+    EXPECT_TRUE(x.Ping(window_, kBusyLimit)) << "the program read no input for " << kBusyLimit.count() << " s";
+}
+
+bool ProgramUnderX::WaitInProgramTime(Clock::duration limit, const std::function<bool()>& done) {
+    Clock::duration counted{};
+    Clock::duration busy{};
+    std::optional<long> ping;
+    auto sent = Clock::now();
+    auto last = Clock::now();
+    while (!done()) {
+        if (busy >= kBusyLimit)
+            std::fprintf(stderr, "[ WAIT END ] the program read no input for %lld s of the wait\n",
+                         static_cast<long long>(kBusyLimit.count()));
+        if (counted >= limit || busy >= kBusyLimit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto now = Clock::now();
+        const bool pingable = window_ != 0 && Running();
+        const bool answered = ping && x.PingAnswered(*ping);
+        if (!pingable || !ping || answered || now - sent < kPingGrace) {
+            counted += now - last;
+        } else {
+            busy += now - last;
+        }
+        last = now;
+        if (answered || !pingable) ping.reset();
+        if (!ping && pingable) {
+            ping = x.SendPing(window_);
+            sent = now;
+        }
+    }
+    return true;
 }
 
 ProgramUnderX::TableStops ProgramUnderX::LoggedStops() {

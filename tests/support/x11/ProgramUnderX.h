@@ -124,8 +124,18 @@ protected:
     // Waits until the program has read every input event made so far: it answered the window manager's ping,
     // which the display sends it after them. A program starved for longer than kRestSpan shows the same still
     // picture as one that has taken the input, and input sent then can reach it in the same moment as the input
-    // before. Fails the test when no answer comes within 30 s.
+    // before. Fails the test when no answer comes within kBusyLimit.
     void WaitForInputRead();
+    // How long the program may go without reading its input in one wait before it counts as hung: a display
+    // change's device reset, which makes every texture anew on the main thread, took 52 s in the program built
+    // under ThreadSanitizer with every processor taken.
+    static constexpr std::chrono::seconds kBusyLimit{180};
+    // Polls done() every 100 ms until it holds, within limit of the time in which the program reads its input:
+    // while it leaves the window manager's ping unanswered for more than a second (its main thread busy, as
+    // through a device reset, or starved) the time does not count, up to kBusyLimit. A wait then gives the program
+    // the same time to show what it was asked whatever came before. Before the program's window shows, and once
+    // the program ended, the time is the clock's. Whether done() held.
+    bool WaitInProgramTime(Clock::duration limit, const std::function<bool()>& done);
     kvtest::GameServerFixture& server() { return *server_; }
 
     // The program's window once the X server shows it, at least 1024 x 768; fails the test, with the end of
@@ -152,10 +162,12 @@ protected:
     bool WaitForLog(const std::string& line, std::chrono::seconds limit);
     // How many times StartLog.log holds the text.
     size_t Logged(const std::string& text);
-    // Captures the screen until it shows what is wanted, within twenty seconds (the first frames of a screen
-    // may take a moment to reach the display on a busy machine); the last capture.
+    // Captures the screen until it shows what is wanted, within twenty seconds of the program's time
+    // (WaitInProgramTime: the first frames of a screen may take a moment to reach the display on a busy
+    // machine); the last capture.
     Screenshot WaitForScreen(const std::filesystem::path& png, const std::function<bool(const Screenshot&)>& wanted);
-    // The same within the limit given: for what must show soon, not only at last.
+    // The same within the limit given of the clock's time, whatever the program does meanwhile: for what must show
+    // soon, not only at last.
     Screenshot WaitForScreen(const std::filesystem::path& png, const std::function<bool(const Screenshot&)>& wanted,
                              std::chrono::milliseconds limit);
     // As WaitForScreen, but the capture returned also has the judged rectangles (of the screen) at rest: what

@@ -1,5 +1,6 @@
 #include "XTestInjector.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -228,30 +229,33 @@ bool XTestInjector::WindowManagerAnnounced() const {
 }
 
 bool XTestInjector::Ping(unsigned long window, std::chrono::milliseconds limit) {
-    const Window root = DefaultRootWindow(display_);
+    const long number = SendPing(window);
+    for (const auto deadline = std::chrono::steady_clock::now() + limit; !PingAnswered(number);) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The answer goes to the root window, to the clients that watch its children's changes: the root stays watched
+// from the first ping on, its other news read and dropped with the answers.
+long XTestInjector::SendPing(unsigned long window) {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    SendProtocol(window, "_NET_WM_PING", ++lastPing_);
+    return lastPing_;
+}
+
+bool XTestInjector::PingAnswered(long number) {
     const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
-    const long number = ++lastPing_;
-    // The answer goes to the root window, to the clients that watch its children's changes.
-    XSelectInput(display_, root, SubstructureNotifyMask);
-    SendProtocol(window, "_NET_WM_PING", number);
-    const auto isAnswer = [&](const XEvent& in) {
-        return in.type == ClientMessage && in.xclient.message_type == protocols &&
-               in.xclient.data.l[0] == static_cast<long>(ping) && in.xclient.data.l[1] == number;
-    };
-    bool answered = false;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!answered && std::chrono::steady_clock::now() < deadline) {
-        while (!answered && XPending(display_) > 0) {
-            XEvent in{};
-            XNextEvent(display_, &in);
-            answered = isAnswer(in);
-        }
-        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (lastAnswer_ < number && XPending(display_) > 0) {
+        XEvent in{};
+        XNextEvent(display_, &in);
+        if (in.type == ClientMessage && in.xclient.message_type == protocols &&
+            in.xclient.data.l[0] == static_cast<long>(ping) && in.xclient.data.l[1] <= lastPing_)
+            lastAnswer_ = std::max(lastAnswer_, in.xclient.data.l[1]);
     }
-    XSelectInput(display_, root, NoEventMask);
-    XSync(display_, True);  // the root's other news, queued meanwhile, are of no use
-    return answered;
+    return lastAnswer_ >= number;
 }
 
 void XTestInjector::MovePointerByThenKey(int dx, int dy, const std::string& keysymName, bool press) {

@@ -70,6 +70,10 @@ public:
     // answers as it reads the ping, which the display sent it after every event made before: true means the
     // client has read all the input sent so far (not yet that it acted on it).
     bool Ping(unsigned long window, std::chrono::milliseconds limit);
+    // The same without the wait: the ping sent, its number, and whether the answer to that ping or a later one
+    // has come by now.
+    long SendPing(unsigned long window);
+    bool PingAnswered(long number);
     // A motion by (dx, dy) and a key's press or release sent together, as a hand that flicks the mouse and lets
     // go of the key at once: both reach the program in one moment.
     void MovePointerByThenKey(int dx, int dy, const std::string& keysymName, bool press);
@@ -118,7 +122,11 @@ private:
 
     _XDisplay* display_ = nullptr;
     _XDisplay* watch_ = nullptr;  // WatchPlaces's connection
-    long lastPing_ = 0;  // each ping carries its own number, which its answer echoes
+    // Each ping carries its own number, which its answer echoes: numbers far above the server times a window
+    // manager's own pings carry (a display of the tests lives minutes, not days), so that the answers to those
+    // are never taken for answers to these.
+    long lastPing_ = 1L << 30;
+    long lastAnswer_ = 1L << 30;
 };
 
 }  // namespace kv::test
