@@ -126,33 +126,39 @@ void GlDevice::FollowDrawable() {
 
 // Fits the picture to the drawable's size; false when nothing changed. A drawable that took another size shows the
 // last frame again at once, fitted to it: a switch of mode shows the picture over the screen as soon as the window
-// covers it, while the frames wait for the device's reset to make every texture again.
+// covers it, while the frames wait for the device's reset to make every texture again. The last frame is in the
+// picture's framebuffer where it was shown scaled, else in the window's buffer while that still has its old size.
 bool GlDevice::FitDrawable(int width, int height) {
     const bool drawableChanged = width != scaler_.DrawableWidth() || height != scaler_.DrawableHeight();
-    if (!scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height)) return false;
-    if (!drawableChanged) return true;
-    FollowWindowBuffer(width, height);
-    if (scaler_.HoldsFrame() && !state_.targetIsTexture) {
-        scaler_.Show(std::nullopt);
-        SDL_GL_SwapWindow(window_.window);
-    }
+    const bool samePicture = backBufferWidth_ == scaler_.PictureWidth() && backBufferHeight_ == scaler_.PictureHeight();
+    if (!drawableChanged) return scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
+    const bool lags = WindowBufferLags(width, height);
+    const bool inWindow = !scaler_.HasFramebuffer();
+    const bool held = samePicture && !state_.targetIsTexture && (inWindow ? lags : scaler_.HoldsFrame());
+    scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height, held);
+    if (held && inWindow) scaler_.TakeFromWindow();
+    // The swap shows what the window showed already, at its old size, and has the next draw take the new one.
+    if (lags) SDL_GL_SwapWindow(window_.window);
+    if (!held) return true;
+    scaler_.Show(std::nullopt);
+    SDL_GL_SwapWindow(window_.window);
+    scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);  // a picture shown one to one needs it no more
     return true;
 }
 
 // Mesa's software rasteriser reads the window's size for the window's buffers at the first draw after a swap, and
 // at no other time: a window resized since then is drawn into and shown from buffers of its old size, which show
-// the picture cut and out of place. A pixel read at the drawable's far corner tells (it comes only where the buffer
-// reaches it); the buffers are then swapped as they are, which shows what the window showed already, at its old
-// size, and has the next draw take the new one.
-void GlDevice::FollowWindowBuffer(int width, int height) {
-    if (width <= 0 || height <= 0) return;
+// the picture cut and out of place, and which still hold the last frame drawn. A pixel read at the drawable's far
+// corner tells: it comes only where the buffer reaches it.
+bool GlDevice::WindowBufferLags(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     GLint read = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     std::array<GLfloat, 4> pixel{-1, -1, -1, -1};
     glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    if (pixel[0] < 0) SDL_GL_SwapWindow(window_.window);
+    return pixel[0] < 0;
 }
 
 void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
@@ -277,7 +283,11 @@ void GlDevice::ShowFrame(std::optional<GlRect> area) {
     }
     const GlRect drawable{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()};
     backBufferHolds_ = area && ShowPart(area->Intersect(drawable));
-    if (!backBufferHolds_) SDL_GL_SwapWindow(window_.window);
+    if (backBufferHolds_) return;
+    SDL_GL_SwapWindow(window_.window);
+    // The window's buffers take the window's size now, while it is the picture's: a window resized before the
+    // next frame keeps this frame in them, to be shown again fitted to the new size (FitDrawable).
+    WindowBufferLags(drawable.x1, drawable.y1);
 }
 
 bool GlDevice::ShowPart(const GlRect& area) {

@@ -94,7 +94,7 @@ private:
     void ApplyPresentParameters(const PresentParameters& parameters);
     void FollowDrawable();
     bool FitDrawable(int width, int height);
-    void FollowWindowBuffer(int width, int height);
+    bool WindowBufferLags(int width, int height);
     // Shows the frame on the window: the area given (rows from the bottom) without a swap where the window
     // system can, else the whole by a swap.
     void ShowFrame(std::optional<GlRect> area);

@@ -5,6 +5,37 @@
 #include <array>
 
 namespace platform::gfx {
+namespace {
+
+// The state a copy between framebuffers changes, put back as it was when it goes: the scissor (which a blit obeys),
+// the colour mask and the clear colour; the picture's framebuffer is left bound.
+class CopyState {
+public:
+    CopyState() {
+        scissored_ = glIsEnabled(GL_SCISSOR_TEST);
+        glGetIntegerv(GL_SCISSOR_BOX, box_.data());
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask_.data());
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour_.data());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    ~CopyState() {
+        glClearColor(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
+        glColorMask(mask_[0], mask_[1], mask_[2], mask_[3]);
+        glScissor(box_[0], box_[1], box_[2], box_[3]);
+        if (scissored_) glEnable(GL_SCISSOR_TEST);
+        else glDisable(GL_SCISSOR_TEST);
+    }
+    CopyState(const CopyState&) = delete;
+    CopyState& operator=(const CopyState&) = delete;
+
+private:
+    GLboolean scissored_ = GL_FALSE;
+    std::array<GLint, 4> box_{};
+    std::array<GLboolean, 4> mask_{};
+    std::array<GLfloat, 4> clearColour_{};
+};
+
+}  // namespace
 
 GlPictureScaler::~GlPictureScaler() { Release(); }
 
@@ -17,20 +48,23 @@ void GlPictureScaler::Release() {
     holdsFrame_ = false;
 }
 
-bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int drawableWidth, int drawableHeight) {
-    if (pictureWidth == pictureWidth_ && pictureHeight == pictureHeight_ && drawableWidth == drawableWidth_ &&
-        drawableHeight == drawableHeight_) {
-        return false;
-    }
+bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int drawableWidth, int drawableHeight,
+                          bool hold) {
     const bool pictureChanged = pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_;
+    const bool changed = pictureChanged || drawableWidth != drawableWidth_ || drawableHeight != drawableHeight_;
     pictureWidth_ = pictureWidth;
     pictureHeight_ = pictureHeight;
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     fit_ = PictureFit(drawableWidth, drawableHeight, static_cast<int>(pictureWidth), static_cast<int>(pictureHeight));
-    if (pictureChanged) Release();
-    if (framebuffer_ != 0 || pictureWidth == 0 || pictureHeight == 0) return true;
-    const auto width = static_cast<GLsizei>(pictureWidth), height = static_cast<GLsizei>(pictureHeight);
+    const bool wanted = (fit_.Scales() || hold) && pictureWidth != 0 && pictureHeight != 0;
+    if (!wanted || pictureChanged) Release();
+    if (wanted && framebuffer_ == 0) Make();
+    return changed;
+}
+
+void GlPictureScaler::Make() {
+    const auto width = static_cast<GLsizei>(pictureWidth_), height = static_cast<GLsizei>(pictureHeight_);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -46,7 +80,18 @@ bool GlPictureScaler::Fit(uint32_t pictureWidth, uint32_t pictureHeight, int dra
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Without a framebuffer of its own the picture is drawn into the window's, from its corner, as before.
     if (!complete) Release();
-    return true;
+}
+
+void GlPictureScaler::TakeFromWindow() {
+    if (framebuffer_ == 0) return;
+    const CopyState state;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    const auto width = static_cast<GLint>(pictureWidth_), height = static_cast<GLint>(pictureHeight_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    holdsFrame_ = true;
 }
 
 GlRect GlPictureScaler::Reach(const GlRect& area) const {
@@ -57,15 +102,7 @@ GlRect GlPictureScaler::Reach(const GlRect& area) const {
 
 GlRect GlPictureScaler::Show(std::optional<GlRect> area) {
     const GlRect drawn = area ? Reach(*area) : GlRect{0, 0, drawableWidth_, drawableHeight_};
-    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-    std::array<GLint, 4> box{};
-    glGetIntegerv(GL_SCISSOR_BOX, box.data());
-    std::array<GLboolean, 4> mask{};
-    glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
-    std::array<GLfloat, 4> clearColour{};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour.data());
-
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const CopyState state;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     if (area) {
@@ -74,21 +111,18 @@ GlRect GlPictureScaler::Show(std::optional<GlRect> area) {
         glScissor(drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
     } else {
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Black around a picture that does not cover the drawable.
+        if (fit_.Scales()) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
     const PixelRect placed = fit_.Placed();
     glBlitFramebuffer(0, 0, static_cast<GLint>(pictureWidth_), static_cast<GLint>(pictureHeight_), placed.left,
                       drawableHeight_ - placed.bottom, placed.right, drawableHeight_ - placed.top, GL_COLOR_BUFFER_BIT,
                       fit_.Scales() ? GL_LINEAR : GL_NEAREST);
-    holdsFrame_ = true;
-
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
-    glColorMask(mask[0], mask[1], mask[2], mask[3]);
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (scissored) glEnable(GL_SCISSOR_TEST);
-    else glDisable(GL_SCISSOR_TEST);
+    holdsFrame_ = true;
     return drawn;
 }
 

@@ -200,11 +200,12 @@ TEST_F(FullScreenManaged, MaximisedTheWindowGoesFullScreen) {
     CloseIfRunning();
 }
 
-// Processors kept busy while it lives, a loop each: a machine too busy to give the program its frames soon.
+// Processors kept busy while it lives, three loops each: a machine too busy to give the program its frames soon,
+// on which the device's reset after a switch takes many seconds however idle the machine was before.
 class BusyLoops {
 public:
     BusyLoops() {
-        const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned count = 3 * std::max(1u, std::thread::hardware_concurrency());
         for (unsigned n = 0; n < count; ++n) {
             loops_.emplace_back([this] {
                 while (!stop_.load(std::memory_order_relaxed)) {
