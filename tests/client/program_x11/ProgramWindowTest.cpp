@@ -161,20 +161,18 @@ TEST_F(ProgramUnderX, OfflineOpensItsWindowReachesItsScreenAndQuitsOnRequest) {
                   90)
             << "the pictogram of the button " << buttonRight << " from the right: see login.png";
     }
-    // The exit button's tooltip stands at the screen's right edge, faded in (its light face unchanged over two
-    // captures), with its whole frame: the face closes in a frame line at its right end as at its left.
+    // The exit button's tooltip stands at the screen's right edge, faded in (its light face shows only then: a face
+    // fading in is darker), with its whole frame: the face closes in a frame line at its right end as at its left.
+    // It shows for three seconds, which a loaded machine may draw in a few frames: the faded-in face is looked for
+    // in every capture, not in two alike.
     x.MovePointer(right - 35 + 16, area.y + 17);
     const int tipTop = area.y + 17 + 22;
     const int tipRow = tipTop + 2;  // above its caption's letters
     const auto cream = [](uint32_t rgb) {
         return (rgb >> 16 & 0xFF) > 235 && (rgb >> 8 & 0xFF) > 225 && (rgb & 0xFF) > 180 && (rgb & 0xFF) < 225;
     };
-    int lastCream = -1;
     const Screenshot tip = WaitForScreen(folder() / "login_tooltip.png", [&](const Screenshot& shot) {
-        const int now = Count(shot, right - 200, tipTop, right, tipTop + 20, cream);
-        const bool rest = now > 300 && now == lastCream;
-        lastCream = now;
-        return rest;
+        return Count(shot, right - 200, tipTop, right, tipTop + 20, cream) > 300;
     });
     int creamLeft = right - 2;
     while (creamLeft > right - 200 && cream(tip.At(creamLeft - 1, tipRow))) --creamLeft;
