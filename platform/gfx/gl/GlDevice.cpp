@@ -146,19 +146,29 @@ bool GlDevice::FitDrawable(int width, int height) {
     return true;
 }
 
-// Mesa's software rasteriser reads the window's size for the window's buffers at the first draw after a swap, and
-// at no other time: a window resized since then is drawn into and shown from buffers of its old size, which show
-// the picture cut and out of place, and which still hold the last frame drawn. A pixel read at the drawable's far
-// corner tells: it comes only where the buffer reaches it.
+// Mesa's software rasteriser reads the window's size for the window's buffers at the first draw or read after a
+// swap, and at no other time: a window resized since then is drawn into and shown from buffers of its old size,
+// which show the picture cut and out of place, and which still hold the last frame drawn. A pixel read at the
+// drawable's far corner tells: it comes only where the buffer reaches it.
 bool GlDevice::WindowBufferLags(int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    TakeWindowSize();
+    return ReadWindowPixel(width - 1, height - 1) < 0;
+}
+
+// A read at the corner every buffer has: the rasteriser clips a read to the buffers' size before it has them take
+// the window's, so a first read beyond a window that shrank would read past their end.
+void GlDevice::TakeWindowSize() { ReadWindowPixel(0, 0); }
+
+// The red of a pixel of the window's back buffer (rows from the bottom), -1 where the buffer has no such pixel.
+float GlDevice::ReadWindowPixel(int x, int y) {
     GLint read = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     std::array<GLfloat, 4> pixel{-1, -1, -1, -1};
-    glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    return pixel[0] < 0;
+    return pixel[0];
 }
 
 void GlDevice::UseTarget(uint32_t width, uint32_t height, bool texture) {
@@ -287,7 +297,7 @@ void GlDevice::ShowFrame(std::optional<GlRect> area) {
     SDL_GL_SwapWindow(window_.window);
     // The window's buffers take the window's size now, while it is the picture's: a window resized before the
     // next frame keeps this frame in them, to be shown again fitted to the new size (FitDrawable).
-    WindowBufferLags(drawable.x1, drawable.y1);
+    TakeWindowSize();
 }
 
 bool GlDevice::ShowPart(const GlRect& area) {

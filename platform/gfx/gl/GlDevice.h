@@ -95,6 +95,8 @@ private:
     void FollowDrawable();
     bool FitDrawable(int width, int height);
     bool WindowBufferLags(int width, int height);
+    void TakeWindowSize();
+    float ReadWindowPixel(int x, int y);
     // Shows the frame on the window: the area given (rows from the bottom) without a swap where the window
     // system can, else the whole by a swap.
     void ShowFrame(std::optional<GlRect> area);
