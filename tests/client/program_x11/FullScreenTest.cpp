@@ -148,10 +148,12 @@ TEST_F(FullScreen, SettingsDialogSwitchesAndAppliesAResolution) {
         Capture(folder() / "4_resolution_list.png");
         ClickInSettings(picture, kResolutionX + 60, kResolutionY + 20 + 19 + 8);
     });
-    std::this_thread::sleep_for(1s);
-    // Apply writes config.ini: the size full screen shows from now on.
-    ExpectFullScreenPicture(ReadFile(folder() / "config.ini"));
+    // Apply writes config.ini, when the program comes to it: the size full screen shows from now on.
     const XWindowGeometry screen = x.Screen();
+    WaitInProgramTime(kSwitchLimit, [&] {
+        ExpectFullScreenPicture(ReadFile(folder() / "config.ini"));
+        return fullWidth_ == screen.width && fullHeight_ == screen.height;
+    });
     EXPECT_TRUE(fullWidth_ == screen.width && fullHeight_ == screen.height)
         << "the list's second resolution, the display's own, was not applied: config.ini has " << fullWidth_ << " x "
         << fullHeight_ << ": see 4_resolution_list.png and 4_resolution_settings_set.png";
