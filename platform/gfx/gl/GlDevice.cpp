@@ -148,12 +148,14 @@ bool GlDevice::FitDrawable(int width, int height) {
 
 // Mesa's software rasteriser reads the window's size for the window's buffers at the first draw or read after a
 // swap, and at no other time: a window resized since then is drawn into and shown from buffers of its old size,
-// which show the picture cut and out of place, and which still hold the last frame drawn. A pixel read at the
-// drawable's far corner tells: it comes only where the buffer reaches it.
+// which show the picture cut and out of place, and which still hold the last frame drawn. Pixels read at the
+// drawable's far corner and just beyond it tell: a pixel comes only where the buffer reaches. A buffer larger than
+// the window comes from a read of it since the last swap (a partial show), smaller from a window that grew.
 bool GlDevice::WindowBufferLags(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     TakeWindowSize();
-    return ReadWindowPixel(width - 1, height - 1) < 0;
+    return ReadWindowPixel(width - 1, height - 1) < 0 || ReadWindowPixel(width, height - 1) >= 0 ||
+           ReadWindowPixel(width - 1, height) >= 0;
 }
 
 // A read at the corner every buffer has: the rasteriser clips a read to the buffers' size before it has them take
