@@ -172,6 +172,7 @@ public:
     void SetScreenSize(ScreenSize size) override;
     void FollowOutsideResize() override;
     void CoverScreen() override;
+    void ShowLastFrame() override;
     platform::PixelRect GetWindowRect() const override { return windowRect_; }
     void SetWindowRect(const platform::PixelRect& rect) override;
     uint32_t CursorMode() const override { return cursorMode_; }

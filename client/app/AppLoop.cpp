@@ -277,6 +277,11 @@ void App::CoverScreen() {
     if (fullScreen_ && stateWord_ == 0) PlaceWindow(true);
 }
 
+// Between frames, whether or not they run: the device draws nothing new.
+void App::ShowLastFrame() {
+    if (D3D9RenderDevice* device = GetDevice()) device->ShowLastFrame();
+}
+
 // Until then the frames go on, the picture of the last screen size shown scaled into the window as it is now.
 void App::TakeSettledResize() {
     if (!outsideResizeAt_) return;

@@ -45,6 +45,9 @@ public:
     virtual void FollowOutsideResize() = 0;
     // The full-screen window was moved or resized from outside: it covers the screen again.
     virtual void CoverScreen() = 0;
+    // The window system lost the window's pixels or gave it another size: the last frame shows again, fitted to the
+    // window as it stands, without a new one (the frames may be paused).
+    virtual void ShowLastFrame() = 0;
     virtual platform::PixelRect GetWindowRect() const = 0;
     // The window moved or changed size: its rectangle, whose top-left is the window position.
     virtual void SetWindowRect(const platform::PixelRect& rect) = 0;

@@ -203,6 +203,9 @@ LResult MainWindowProc::HandleOwn(const Message& message) {
         case Msg::Close:
             host_.PostQuit();
             return 1;
+        case Msg::Paint:
+            host_.ShowLastFrame();
+            return 0;
         case Msg::ActivateApp:
             OnActivateApp(message.wParam != 0);
             break;

@@ -289,6 +289,10 @@ void D3D9RenderDevice::Present() {
     if (gfx::Succeeded(result)) TextTick();
 }
 
+void D3D9RenderDevice::ShowLastFrame() {
+    if (device_) device_->ShowLastFrame();
+}
+
 bool D3D9RenderDevice::Reset() {
     if (beforeReset) beforeReset();
     InvalidateDeviceObjects();

@@ -66,6 +66,8 @@ public:
     void EndScene();
     bool RenderScene(quill::SceneView& scene, float time);
     void Present();
+    // The last frame shown again, fitted to the window as it stands (gfx::Device::ShowLastFrame).
+    void ShowLastFrame();
     bool Reset();
     void InvalidateDeviceObjects();
     bool RestoreDeviceObjects();

@@ -32,6 +32,10 @@ public:
     virtual Result EndScene() = 0;
     // Presents the back buffer. With doNotWait, a present that would block answers WasStillDrawing.
     virtual Result Present(bool doNotWait) = 0;
+    // Between frames: shows the last frame presented again, fitted to the window as it stands now, without drawing
+    // one. The window system lost the window's pixels (another window went from over it, it was moved back on the
+    // screen) or gave the window another size.
+    virtual Result ShowLastFrame() = 0;
     virtual Result Clear(uint32_t flags, Color color, float z, uint32_t stencil) = 0;
     virtual Result SetDialogBoxMode(bool enable) = 0;
     virtual uint32_t GetAvailableTextureMem() = 0;

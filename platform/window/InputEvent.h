@@ -27,6 +27,7 @@ enum class InputEventKind : uint8_t {
     FocusGained,
     FocusLost,
     CloseRequested,
+    Exposed,          // the window system lost pixels of the window (uncovered, grown, moved back on the screen)
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle };

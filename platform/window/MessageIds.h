@@ -15,6 +15,7 @@ inline constexpr uint32_t SetFocus = 0x0007;
 inline constexpr uint32_t KillFocus = 0x0008;
 inline constexpr uint32_t SetText = 0x000C;
 inline constexpr uint32_t GetText = 0x000D;
+inline constexpr uint32_t Paint = 0x000F;
 inline constexpr uint32_t Close = 0x0010;
 inline constexpr uint32_t Quit = 0x0012;
 inline constexpr uint32_t EraseBackground = 0x0014;

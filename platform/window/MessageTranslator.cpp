@@ -100,6 +100,9 @@ void MessageTranslator::Translate(const InputEvent& event, const TranslationTarg
         case InputEventKind::CloseRequested:
             out.push_back(Make(kMainWindow, Msg::Close, 0, 0, t));
             break;
+        case InputEventKind::Exposed:
+            out.push_back(Make(kMainWindow, Msg::Paint, 0, 0, t));
+            break;
     }
 }
 

@@ -107,42 +107,53 @@ void GlDevice::ApplyPresentParameters(const PresentParameters& parameters) {
     }
     parameters_.backBufferWidth = backBufferWidth_;
     parameters_.backBufferHeight = backBufferHeight_;
-    FitDrawable(width, height);
+    FitDrawable(width, height, false);
     glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
     UseTarget(backBufferWidth_, backBufferHeight_, false);
 }
 
 // The window may have changed its size since the last frame (the window manager answers a placement late): the
-// picture keeps its size and is shown on the drawable as it is now. A new fit starts from a whole frame.
+// picture keeps its size and is shown on the drawable as it is now.
 void GlDevice::FollowDrawable() {
     int width = 0, height = 0;
     ReadDrawableSize(window_.window, width, height);
-    if (!FitDrawable(width, height)) return;
+    Refit(width, height, false);
+}
+
+// A new fit starts from a whole frame; false when nothing changed.
+bool GlDevice::Refit(int width, int height, bool buffersToo) {
+    if (!FitDrawable(width, height, buffersToo)) return false;
     if (!state_.targetIsTexture) glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
     shownValid_ = false;
     backBufferHolds_ = false;
     damage_.Forget();
+    return true;
 }
 
 // Fits the picture to the drawable's size; false when nothing changed. A drawable that took another size shows the
 // last frame again at once, fitted to it: a switch of mode shows the picture over the screen as soon as the window
 // covers it, while the frames wait for the device's reset to make every texture again. The last frame is in the
 // picture's framebuffer where it was shown scaled, else in the window's buffer while that still has its old size.
-bool GlDevice::FitDrawable(int width, int height) {
+// buffersToo: the window's buffers are refitted too when they lag the drawable at its known size (the window was
+// resized and given its size back between two frames).
+bool GlDevice::FitDrawable(int width, int height, bool buffersToo) {
     const bool drawableChanged = width != scaler_.DrawableWidth() || height != scaler_.DrawableHeight();
     const bool samePicture = backBufferWidth_ == scaler_.PictureWidth() && backBufferHeight_ == scaler_.PictureHeight();
-    if (!drawableChanged) return scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
+    if (!drawableChanged && !buffersToo) return scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
     const bool lags = WindowBufferLags(width, height);
+    if (!drawableChanged && !lags) return scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
     const bool inWindow = !scaler_.HasFramebuffer();
-    const bool held = samePicture && !state_.targetIsTexture && (inWindow ? lags : scaler_.HoldsFrame());
+    const bool held =
+        samePicture && !state_.targetIsTexture && (inWindow ? lags && windowBufferShows_ : scaler_.HoldsFrame());
     scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height, held);
     if (held && inWindow) scaler_.TakeFromWindow();
     // The swap shows what the window showed already, at its old size, and has the next draw take the new one.
     if (lags) SDL_GL_SwapWindow(window_.window);
+    windowBufferShows_ = false;
     if (!held) return true;
     scaler_.Show(std::nullopt);
-    SDL_GL_SwapWindow(window_.window);
     scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);  // a picture shown one to one needs it no more
+    SwapWhole();
     return true;
 }
 
@@ -191,6 +202,27 @@ Result GlDevice::Reset(const PresentParameters& parameters) {
     gamma_ = GammaRamp::Identity();
     SendGamma(window_.window, gamma_);
     return Result::Ok;
+}
+
+// Nothing is drawn: the frame comes from where it is held, the picture's framebuffer or the window's back buffer. A
+// frame under way, or one drawn into a texture, shows itself when it is presented.
+Result GlDevice::ShowLastFrame() {
+    if (frameEnded_ || !frame_.Empty() || state_.targetIsTexture) return Result::Ok;
+    int width = 0, height = 0;
+    ReadDrawableSize(window_.window, width, height);
+    if (!Refit(width, height, true)) ShowAgain();
+    return Result::Ok;
+}
+
+// The last frame over the whole drawable again, black around a scaled picture included; without a frame held the
+// next frame is drawn and shown whole.
+void GlDevice::ShowAgain() {
+    if (scaler_.HasFramebuffer() ? !scaler_.HoldsFrame() : !windowBufferShows_) {
+        shownValid_ = false;
+        return;
+    }
+    if (scaler_.HasFramebuffer()) scaler_.Show(std::nullopt);
+    if (!ShowPart(GlRect{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()})) SwapWhole();
 }
 
 Result GlDevice::BeginScene() {
@@ -289,14 +321,23 @@ void GlDevice::ShowFrame(std::optional<GlRect> area) {
         // drew lies within the drawable.
         const bool partial = area && presenter_.Available();
         const GlRect shown = scaler_.Show(partial ? area : std::nullopt);
-        if (!partial || !ShowPart(shown)) SDL_GL_SwapWindow(window_.window);
+        if (!partial || !ShowPart(shown)) SwapWhole();
         backBufferHolds_ = true;
         return;
     }
     const GlRect drawable{0, 0, scaler_.DrawableWidth(), scaler_.DrawableHeight()};
     backBufferHolds_ = area && ShowPart(area->Intersect(drawable));
-    if (backBufferHolds_) return;
+    if (backBufferHolds_) {
+        windowBufferShows_ = true;
+        return;
+    }
+    SwapWhole();
+}
+
+void GlDevice::SwapWhole() {
     SDL_GL_SwapWindow(window_.window);
+    if (scaler_.HasFramebuffer()) return;
+    windowBufferShows_ = presenter_.SwapKeepsBackBuffer();
     // The window's buffers take the window's size now, while it is the picture's: a window resized before the
     // next frame keeps this frame in them, to be shown again fitted to the new size (FitDrawable).
     TakeWindowSize();
@@ -322,6 +363,7 @@ void GlDevice::StopRecording() {
 void GlDevice::DropHeldFrame() {
     frame_.Reset();
     dropped_ = true;
+    windowBufferShows_ = false;  // what was drawn as it came before the frame was given up is there
     shownValid_ = false;
     framesAsTheyCome_ = kFramesAfterDrop;
 }

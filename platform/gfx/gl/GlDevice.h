@@ -50,6 +50,7 @@ public:
     Result BeginScene() override;
     Result EndScene() override;
     Result Present(bool doNotWait) override;
+    Result ShowLastFrame() override;
     Result Clear(uint32_t flags, Color color, float z, uint32_t stencil) override;
     Result SetDialogBoxMode(bool) override { return Result::Ok; }
     uint32_t GetAvailableTextureMem() override { return 0; }
@@ -93,7 +94,9 @@ public:
 private:
     void ApplyPresentParameters(const PresentParameters& parameters);
     void FollowDrawable();
-    bool FitDrawable(int width, int height);
+    bool Refit(int width, int height, bool buffersToo);
+    bool FitDrawable(int width, int height, bool buffersToo);
+    void ShowAgain();
     bool WindowBufferLags(int width, int height);
     void TakeWindowSize();
     float ReadWindowPixel(int x, int y);
@@ -102,6 +105,8 @@ private:
     void ShowFrame(std::optional<GlRect> area);
     // Shows the drawable's area without a swap; false when the window system cannot.
     bool ShowPart(const GlRect& area);
+    // Shows the window's back buffer whole by a swap.
+    void SwapWhole();
     // Binds the stream's vertices (a buffer object, or memory) and returns the address of the first one.
     uintptr_t BindVertices();
     // Binds the index buffer (a buffer object, or memory) and returns the address of the first index.
@@ -180,6 +185,9 @@ private:
     std::optional<GlRect> replayArea_;
     std::optional<GlRect> presentArea_;
     bool backBufferHolds_ = false;
+    // Whether the window's back buffer holds what the window shows of a picture drawn one to one: after a partial
+    // show, or a swap that keeps the back buffer (GlPartialPresenter::SwapKeepsBackBuffer).
+    bool windowBufferShows_ = false;
 };
 
 }  // namespace platform::gfx

@@ -19,6 +19,10 @@ public:
     // false when it could not (then nothing was shown). The caller keeps the rectangle within the drawable: the
     // display refuses a copy from outside it.
     bool Show(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // Whether the back buffer still holds the frame the last swap showed: its age in swaps where the window system
+    // tells it (GLX_EXT_buffer_age, which drivers that swap between several buffers offer), else yes: a swap without
+    // it copies the back buffer onto the window (Mesa's software rasteriser).
+    bool SwapKeepsBackBuffer() const;
     // The current drawable's size as the display has it now (a round trip to the display): the window system
     // may have resized the window since its last event said so. False without a GLX drawable.
     static bool DrawableSize(int& width, int& height);
@@ -26,6 +30,7 @@ public:
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
     CopySubBuffer copy_ = nullptr;
+    bool bufferAge_ = false;  // the display offers GLX_EXT_buffer_age
 };
 
 }  // namespace platform::gfx

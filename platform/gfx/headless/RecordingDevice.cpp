@@ -97,6 +97,11 @@ Result RecordingDevice::Present(bool doNotWait) {
     return result;
 }
 
+Result RecordingDevice::ShowLastFrame() {
+    setup_->log.Record("ShowLastFrame");
+    return Answer("ShowLastFrame", Result::Ok);
+}
+
 Result RecordingDevice::Clear(uint32_t flags, Color color, float z, uint32_t stencil) {
     setup_->log.Record("Clear", flags, color, z, stencil);
     const Result result = Answer("Clear", Result::Ok);

@@ -24,6 +24,7 @@ public:
     Result BeginScene() override;
     Result EndScene() override;
     Result Present(bool doNotWait) override;
+    Result ShowLastFrame() override;
     Result Clear(uint32_t flags, Color color, float z, uint32_t stencil) override;
     Result SetDialogBoxMode(bool enable) override;
     uint32_t GetAvailableTextureMem() override;

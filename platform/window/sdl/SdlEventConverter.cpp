@@ -116,6 +116,9 @@ bool SdlEventConverter::ConvertWindowEvent(const SDL_WindowEvent& window, InputE
         case SDL_WINDOWEVENT_CLOSE:
             out.kind = InputEventKind::CloseRequested;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.kind = InputEventKind::Exposed;
+            break;
         default:
             return false;
     }

@@ -44,6 +44,7 @@ public:
     void SetScreenSize(ScreenSize size) override { screen = size; }
     void FollowOutsideResize() override { calls.push_back("FollowOutsideResize"); }
     void CoverScreen() override { calls.push_back("CoverScreen"); }
+    void ShowLastFrame() override { calls.push_back("ShowLastFrame"); }
     platform::PixelRect GetWindowRect() const override { return windowRect; }
     void SetWindowRect(const platform::PixelRect& rect) override { windowRect = rect; }
     uint32_t CursorMode() const override { return cursorMode; }
@@ -301,6 +302,33 @@ TEST_F(MainWindowProcTest, MinimiseMaximiseAndActivation) {
     host.fullScreen = false;
     window->SetWindowPos(platform::PixelRect{50, 60, 1074, 828}, false);
     EXPECT_EQ(host.windowRect, (platform::PixelRect{50, 60, 1074, 828}));
+}
+
+// The window system's notices: full screen moved or resized by another program covers the screen again (unless a
+// display change on its way places the window itself), and pixels the window lost show the last frame again.
+TEST_F(MainWindowProcTest, FullScreenPlacedFromOutsideCoversTheScreenAndLostPixelsShowTheLastFrame) {
+    host.fullScreen = true;
+    platform::InputEvent moved;
+    moved.kind = platform::InputEventKind::Moved;
+    moved.x = 100;
+    moved.y = 80;
+    app.Feed(moved);
+    platform::InputEvent resized;
+    resized.kind = platform::InputEventKind::Resized;
+    resized.x = 1116;
+    resized.y = 888;
+    app.Feed(resized);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"CoverScreen", "CoverScreen"}));
+    host.calls.clear();
+    host.stateWord = 16;
+    moved.x = 0;
+    app.Feed(moved);
+    EXPECT_TRUE(host.calls.empty());
+
+    platform::InputEvent exposed;
+    exposed.kind = platform::InputEventKind::Exposed;
+    app.Feed(exposed);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"ShowLastFrame"}));
 }
 
 TEST(SystemKeyGuard, WindowsKeysAreSwallowedOnlyInFullScreenPlay) {

@@ -332,6 +332,16 @@ TEST_F(SdlWindowUnderX, AWindowOnAnEdgeMovedToTheCornerFromOutsideIsFollowed) {
     }
 }
 
+// Another program's window closed over this one: the pixels it took are asked for again by a paint.
+TEST_F(SdlWindowUnderX, AWindowClosedOverItAsksForAPaint) {
+    Settle();
+    seen.clear();
+    const unsigned long other = x.OpenWindow({kRect.left + 100, kRect.top + 100, 200, 100});
+    ASSERT_NE(other, 0u);
+    x.CloseOtherWindow(other);
+    EXPECT_TRUE(PumpUntil([&] { return Saw(Msg::Paint, 0); }));
+}
+
 TEST_F(SdlWindowUnderX, TheWindowManagersCloseRequestEndsInAQuitMessage) {
     x.RequestClose(xWindow);
     ASSERT_TRUE(PumpUntil([&] { return quit; }));

@@ -302,19 +302,30 @@ bool XTestInjector::PointerGrabbable() const {
     return result == GrabSuccess;
 }
 
-unsigned long XTestInjector::OpenFocusedWindow(const XWindowGeometry& at) {
+unsigned long XTestInjector::OpenWindow(const XWindowGeometry& at) {
     if (display_ == nullptr) return 0;
     const int screen = DefaultScreen(display_);
     const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), at.x, at.y,
                                               static_cast<unsigned>(at.width), static_cast<unsigned>(at.height), 0,
                                               BlackPixel(display_, screen), WhitePixel(display_, screen));
     XStoreName(display_, window, "Another program");
+    // A window manager keeps its place as asked, its frame around it.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
+    XSetWMNormalHints(display_, window, &hints);
     XMapRaised(display_, window);
     Flush();
-    // The focus goes only to a window the server shows.
     for (int attempt = 0; attempt < 200 && !IsShown(window); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return window;
+}
+
+unsigned long XTestInjector::OpenFocusedWindow(const XWindowGeometry& at) {
+    const unsigned long window = OpenWindow(at);
+    if (window == 0) return 0;
+    // The focus goes only to a window the server shows, which OpenWindow waited for.
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     Flush();
     return window;

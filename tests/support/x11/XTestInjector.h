@@ -85,9 +85,11 @@ public:
     void SetAutoRepeat(unsigned delayMs, unsigned intervalMs);
     // Where the pointer is on the screen.
     std::optional<std::pair<int, int>> PointerPosition() const;
-    // Another program's window at that place, white, raised over the others and given the keyboard focus, as a
-    // player's other program takes it; 0 when it could not be made. It goes with CloseOtherWindow, and with
-    // this injector.
+    // Another program's window at that place, white and raised over the others once the server shows it, as a
+    // notice of the desktop comes up; 0 when it could not be made. It goes with CloseOtherWindow, and with this
+    // injector.
+    unsigned long OpenWindow(const XWindowGeometry& at);
+    // The same, given the keyboard focus, as a player's other program takes it.
     unsigned long OpenFocusedWindow(const XWindowGeometry& at);
     void CloseOtherWindow(unsigned long window);
     // Gives the window the keyboard focus, as a window manager gives it to the window a player clicks.
