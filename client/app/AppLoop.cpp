@@ -237,6 +237,8 @@ bool App::ApplyDisplayChange() {
             windowRect_.right = windowRect_.left + screenSize_.width;
             windowRect_.bottom = windowRect_.top + screenSize_.height;
             PlaceWindow(fullScreen_);
+            // The last picture shows fitted to the window's new place now, not after the reset's slow work.
+            ShowLastFrame();
         }
         ResetDevice();
         if ((state & kStateModePlaced) != 0) LayOutScreens();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -238,6 +239,27 @@ bool WaitForMode(const App& app, bool fullScreen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// A switch shows the last frame again, fitted to the window, as soon as the window stands in its new place: before
+// the device's reset, which makes every texture again.
+TEST(AppDisplay, ASwitchShowsTheLastFrameBeforeTheDevicesReset) {
+    test::HeadlessApp fixture;
+    fixture.folder.Write("config.ini", "[Video]\r\nfullscreen=0\r\n");
+    StartedApp started(fixture);
+    std::vector<std::string> calls;
+    started.RunToOfflineScreenAndQuit([&] {
+        fixture.graphics->log.Clear();
+        ScriptAltEnter(BackendOf(started.app));
+        ASSERT_TRUE(WaitForMode(started.app, true));
+        calls = fixture.graphics->log.Lines();
+    });
+    const auto starts = [](std::string_view prefix) {
+        return [prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; };
+    };
+    const auto shown = std::find_if(calls.begin(), calls.end(), starts("ShowLastFrame("));
+    ASSERT_NE(shown, calls.end());
+    EXPECT_LT(shown, std::find_if(calls.begin(), calls.end(), starts("Reset(")));
 }
 
 // Every road into full screen shows the settings' size, checked at the start: a size the display does not list,
