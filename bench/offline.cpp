@@ -47,6 +47,15 @@
 //   at the size the window kept, the resets, and that size as the X server has it (the drag's 1224 x 888 when
 //   the grip follows the pointer).
 //
+// BM_ModeSwitches, on a display of 1280 x 1024 (xvfb-run -s "-screen 0 1280x1024x24" bench_offline
+// --benchmark_filter=BM_ModeSwitches): the program in a window (fullscreen= 0, the 1024 x 768 picture) at rest on
+// the login screen, Alt+Enter to full screen and back twice on a quiet machine, then, in a program started anew,
+// twice again beside three busy loops a processor (prefix busy_). For each way the longer of its two switches, the
+// seconds from the window standing in its new place (the X server's geometry) to its picture whole there, judged
+// on the Settings button as BM_WindowResizes judges it (full screen: the picture scaled and centred), the device's
+// reset not waited for:
+// - to_full_s, to_window_s, busy_to_full_s, busy_to_window_s.
+//
 // BM_GameThreadInRoom, on a display of the program's full-screen size, 1024 x 768 (xvfb-run -s "-screen 0
 // 1024x768x24" bench_offline --benchmark_filter=BM_GameThreadInRoom): this program online against the stand-in
 // server, in the game room of its room script, entered with Quick Join. Two phases, each KV_BENCH_ROOM_S seconds
@@ -91,6 +100,7 @@
 #include "platform/window/PictureFit.h"
 #include "tests/support/net/GameServerFixture.h"
 #include "tests/support/net/GameServerScripts.h"
+#include "tests/support/x11/BusyLoops.h"
 #include "tests/support/x11/Screenshot.h"
 #include "tests/support/x11/XTestInjector.h"
 
@@ -789,23 +799,25 @@ constexpr int kResizeDisplayHeight = 1024;
 constexpr std::chrono::seconds kWholeFrameLimit{60};
 constexpr std::chrono::seconds kSizeKept{1};
 
-// Whether the window shows a whole frame at its size, judged on its real pixels: the picture laid out for that
-// size shows the title bar's Settings button 68 px from the window's right edge, at its top, 33 x 34 on the
-// skin's slate face with the light gear on it, and the column left of it is not that face. A stale picture
-// (laid out for an earlier size) or one scaled into the window shows it elsewhere, or nowhere. Only a rectangle
-// on the screen is read (the X server refuses any other).
-bool WholeFrameAt(const kv::test::XWindowGeometry& window) {
-    constexpr int kFromRight = 68, kWidth = 33, kHeight = 34;
-    const int left = window.x + window.width - kFromRight - 1;
-    if (left < 0 || window.y < 0 || left + kWidth + 1 > kResizeDisplayWidth ||
-        window.y + kHeight > kResizeDisplayHeight) {
-        return false;
-    }
-    const kv::test::Screenshot shot = kv::test::CaptureArea(left, window.y, kWidth + 1, kHeight);
+// Whether the picture shown at (left, top) of the display, scaled by scale, is whole and laid out for its width:
+// judged on the real pixels, its title bar's Settings button shows 68 px (of the picture) from its right edge, at
+// its top, 33 x 34 on the skin's slate face with the light gear on it, and the column left of it is not that face.
+// A stale picture (laid out for an earlier size) or one scaled otherwise shows it elsewhere, or nowhere. Only a
+// rectangle on the screen is read (the X server refuses any other).
+bool SettingsButtonShown(int left, int top, int pictureWidth, double scale) {
+    const auto shown = [scale](int length) { return static_cast<int>(length * scale); };
+    const int x = left + shown(pictureWidth - 68) - 1, width = shown(33), height = shown(34);
+    if (x < 0 || top < 0 || x + width + 1 > kResizeDisplayWidth || top + height > kResizeDisplayHeight) return false;
+    const kv::test::Screenshot shot = kv::test::CaptureArea(x, top, width + 1, height);
     if (shot.rgb.empty()) return false;
-    return kv::test::Count(shot, 0, 0, 1, kHeight, kv::test::IsSlate) == 0 &&
-           kv::test::Count(shot, 1, 0, kWidth + 1, kHeight, kv::test::IsSlate) > kWidth * kHeight / 2 &&
-           kv::test::Count(shot, 1, 0, kWidth + 1, kHeight, kv::test::IsLight) > 60;
+    return kv::test::Count(shot, 0, 0, 1, height, kv::test::IsSlate) == 0 &&
+           kv::test::Count(shot, 1, 0, width + 1, height, kv::test::IsSlate) > width * height / 2 &&
+           kv::test::Count(shot, 1, 0, width + 1, height, kv::test::IsLight) > 60;
+}
+
+// Whether the window shows a whole frame at its size (the picture one to one over it).
+bool WholeFrameAt(const kv::test::XWindowGeometry& window) {
+    return SettingsButtonShown(window.x, window.y, window.width, 1.0);
 }
 
 bool SameGeometry(const kv::test::XWindowGeometry& a, const kv::test::XWindowGeometry& b) {
@@ -946,3 +958,95 @@ void BM_WindowResizes(benchmark::State& state) {
 BENCHMARK(BM_WindowResizes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+// How long a switch may take to place the window and show its picture there before the run counts as failed.
+constexpr std::chrono::seconds kSwitchLimit{60};
+
+// One Alt+Enter from the mode shown: the seconds from the window standing in the other mode's place (the X server's
+// geometry: over the display, or the picture's 1024 x 768) to the picture whole there (full screen: scaled to the
+// display and centred), whatever the program still does meanwhile (its device's reset); nothing when either did
+// not come within kSwitchLimit.
+std::optional<double> SwitchSeconds(kv::test::XTestInjector& x, const MeasuredProgram& run, bool toFull) {
+    const platform::PictureFit full(kResizeDisplayWidth, kResizeDisplayHeight, kPictureWidth, kPictureHeight);
+    const auto placed = [&] {
+        const std::optional<kv::test::XWindowGeometry> g = x.Geometry(run.ShownWindow());
+        if (!g) return false;
+        return toFull ? g->width == kResizeDisplayWidth && g->height == kResizeDisplayHeight
+                      : g->width == kPictureWidth && g->height == kPictureHeight;
+    };
+    x.Key("Alt_L", true);
+    PressKey(x, "Return");
+    x.Key("Alt_L", false);
+    if (!WaitUntil(kSwitchLimit, placed)) return std::nullopt;
+    const auto standing = Clock::now();
+    const bool whole = WaitUntil(kSwitchLimit, [&] {
+        const platform::PixelRect shown = full.Placed();
+        if (toFull) return SettingsButtonShown(shown.left, shown.top, kPictureWidth, shown.Width() / double{kPictureWidth});
+        const std::optional<kv::test::XWindowGeometry> g = x.Geometry(run.ShownWindow());
+        return g && WholeFrameAt(*g);
+    });
+    if (!whole) return std::nullopt;
+    return SecondsSince(standing);
+}
+
+// This program in a window at rest on the login screen, switched to full screen and back twice: <prefix>to_full_s
+// and <prefix>to_window_s, the longer of the two of each.
+std::string MeasureSwitches(kv::test::XTestInjector& x, const MeasuredProgram& run, Figures& figures,
+                            const std::string& prefix) {
+    for (int round = 0; round < 2; ++round) {
+        for (const bool toFull : {true, false}) {
+            // The program at rest in the mode it is in before the switch.
+            if (!WaitUntil(kSwitchLimit, [&] {
+                    const std::optional<kv::test::XWindowGeometry> g = x.Geometry(run.ShownWindow());
+                    return g && (toFull ? WholeFrameAt(*g) : g->width == kResizeDisplayWidth);
+                })) {
+                return "the program did not come to rest before the switch";
+            }
+            Wait(1000);
+            const std::optional<double> seconds = SwitchSeconds(x, run, toFull);
+            if (!seconds) return toFull ? "full screen did not show its picture" : "the window did not show its picture";
+            double& figure = figures[prefix + (toFull ? "to_full_s" : "to_window_s")];
+            figure = std::max(figure, *seconds);
+        }
+    }
+    return "";
+}
+
+// A program of its own for each round, so that each round's first switch is the program's first: in a window at
+// rest on the login screen, then switched (beside busy loops when busy, started once the login screen shows).
+std::string MeasureSwitchesOfAProgram(Display* display, kv::test::XTestInjector& x, Figures& figures, bool busy) {
+    MeasuredProgram run("kestrovan_switches");
+    x.MovePointer(kResizeDisplayWidth / 2, kResizeDisplayHeight / 2);
+    Placement placement = InWindow(kResizeDisplayWidth, kResizeDisplayHeight);
+    placement.video = "[Video]\r\nfullscreen= 0\r\nwidth= 1024\r\nheight= 768\r\n";
+    Figures start;
+    if (std::string failure = StartOnLoginScreen(run, display, x, placement, start); !failure.empty()) return failure;
+    if (run.ShownWindow() == 0) return "the program's window was not seen";
+    if (!busy) return MeasureSwitches(x, run, figures, "");
+    const kv::test::BusyLoops loops;
+    return MeasureSwitches(x, run, figures, "busy_");
+}
+
+void BM_ModeSwitches(benchmark::State& state) {
+    kv::test::XTestInjector x;
+    Display* display = OpenDisplayWithXTest(state, x);
+    if (display == nullptr) return;
+    if (DisplayWidth(display, DefaultScreen(display)) != kResizeDisplayWidth ||
+        DisplayHeight(display, DefaultScreen(display)) != kResizeDisplayHeight) {
+        state.SkipWithError("needs an X display of 1280 x 1024 (xvfb-run -s \"-screen 0 1280x1024x24\")");
+        XCloseDisplay(display);
+        return;
+    }
+    for (auto _ : state) {
+        Figures figures;
+        std::string failure = MeasureSwitchesOfAProgram(display, x, figures, false);
+        if (failure.empty()) failure = MeasureSwitchesOfAProgram(display, x, figures, true);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        for (const auto& [name, value] : figures) state.counters[name] = value;
+    }
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_ModeSwitches)->Iterations(1)->Unit(benchmark::kSecond);

@@ -293,6 +293,7 @@ Result GlDevice::Present(bool) {
     if (!unchanged_) {
         ShowFrame(presentArea_);
         shownAt_ = std::chrono::steady_clock::now();
+        if (!copiesPrepared_) PrepareCopies();
     }
     presentArea_.reset();
     if (framesAsTheyCome_ > 0) --framesAsTheyCome_;
@@ -332,6 +333,23 @@ void GlDevice::ShowFrame(std::optional<GlRect> area) {
         return;
     }
     SwapWhole();
+}
+
+// Mesa's software rasteriser makes a program for each kind of copy between framebuffers at its first use: a tenth of a
+// second at rest and seconds on a loaded machine, which a switch of mode would spend before its fitted picture shows.
+// Once the first frame is out, the copies a switch makes are each made once; the window's buffer keeps its frame.
+void GlDevice::PrepareCopies() {
+    copiesPrepared_ = true;
+    if (state_.targetIsTexture) return;
+    const bool inWindow = !scaler_.HasFramebuffer();
+    const int width = scaler_.DrawableWidth(), height = scaler_.DrawableHeight();
+    if (inWindow) {
+        scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height, true);
+        scaler_.TakeFromWindow();
+    }
+    scaler_.ShowBothWays();
+    if (inWindow) scaler_.Fit(backBufferWidth_, backBufferHeight_, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaler_.Framebuffer());
 }
 
 void GlDevice::SwapWhole() {

@@ -107,6 +107,7 @@ private:
     bool ShowPart(const GlRect& area);
     // Shows the window's back buffer whole by a swap.
     void SwapWhole();
+    void PrepareCopies();
     // Binds the stream's vertices (a buffer object, or memory) and returns the address of the first one.
     uintptr_t BindVertices();
     // Binds the index buffer (a buffer object, or memory) and returns the address of the first index.
@@ -188,6 +189,7 @@ private:
     // Whether the window's back buffer holds what the window shows of a picture drawn one to one: after a partial
     // show, or a swap that keeps the back buffer (GlPartialPresenter::SwapKeepsBackBuffer).
     bool windowBufferShows_ = false;
+    bool copiesPrepared_ = false;
 };
 
 }  // namespace platform::gfx

@@ -94,6 +94,22 @@ void GlPictureScaler::TakeFromWindow() {
     holdsFrame_ = true;
 }
 
+void GlPictureScaler::ShowBothWays() {
+    {
+        const CopyState state;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        const auto width = static_cast<GLint>(pictureWidth_), height = static_cast<GLint>(pictureHeight_);
+        if (fit_.Scales()) {
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width / 2, height / 2, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+    }
+    Show(std::nullopt);
+}
+
 GlRect GlPictureScaler::Reach(const GlRect& area) const {
     const auto height = static_cast<int>(pictureHeight_);
     const PixelRect reach = fit_.Reach(PixelRect{area.x0, height - area.y1, area.x1, height - area.y0});

@@ -44,6 +44,9 @@ public:
     // scaled into the window's back buffer; the drawable's area drawn (rows from the bottom). The OpenGL state
     // is left as it was, the picture's framebuffer bound.
     GlRect Show(std::optional<GlRect> area);
+    // Draws the picture into the window's back buffer as it is not shown (scaled where it is shown one to one, one to
+    // one where it is scaled), then as it is: the back buffer ends as Show(std::nullopt) leaves it.
+    void ShowBothWays();
     // Copies the picture-sized corner of the window's back buffer (rows from the bottom) into the picture's
     // framebuffer: the window's last frame, where its buffer still has the picture's size.
     void TakeFromWindow();

@@ -21,6 +21,7 @@
 #include "tests/client/program_x11/UnderWindowManager.h"
 #include "tests/support/net/GameServerScripts.h"
 #include "tests/support/net/RoomMessages.h"
+#include "tests/support/x11/BusyLoops.h"
 
 // A namespace of its own: the build compiles the checks' files together.
 namespace kv::test::full_screen {
@@ -201,31 +202,6 @@ TEST_F(FullScreenManaged, MaximisedTheWindowGoesFullScreen) {
     Judge(Mode::Window, "2_alt_enter", Gear());
     CloseIfRunning();
 }
-
-// Processors kept busy while it lives, three loops each: a machine too busy to give the program its frames soon,
-// on which the device's reset after a switch takes many seconds however idle the machine was before.
-class BusyLoops {
-public:
-    BusyLoops() {
-        const unsigned count = 3 * std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned n = 0; n < count; ++n) {
-            loops_.emplace_back([this] {
-                while (!stop_.load(std::memory_order_relaxed)) {
-                }
-            });
-        }
-    }
-    ~BusyLoops() {
-        stop_ = true;
-        for (std::thread& loop : loops_) loop.join();
-    }
-    BusyLoops(const BusyLoops&) = delete;
-    BusyLoops& operator=(const BusyLoops&) = delete;
-
-private:
-    std::atomic<bool> stop_ = false;
-    std::vector<std::thread> loops_;
-};
 
 class FullScreenSwitches : public FullScreen {
 protected:
