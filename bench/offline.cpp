@@ -981,7 +981,8 @@ std::optional<double> SwitchSeconds(kv::test::XTestInjector& x, const MeasuredPr
     const auto standing = Clock::now();
     const bool whole = WaitUntil(kSwitchLimit, [&] {
         const platform::PixelRect shown = full.Placed();
-        if (toFull) return SettingsButtonShown(shown.left, shown.top, kPictureWidth, shown.Width() / double{kPictureWidth});
+        const double scale = shown.Width() / double{kPictureWidth};
+        if (toFull) return SettingsButtonShown(shown.left, shown.top, kPictureWidth, scale);
         const std::optional<kv::test::XWindowGeometry> g = x.Geometry(run.ShownWindow());
         return g && WholeFrameAt(*g);
     });
@@ -1004,7 +1005,7 @@ std::string MeasureSwitches(kv::test::XTestInjector& x, const MeasuredProgram& r
             }
             Wait(1000);
             const std::optional<double> seconds = SwitchSeconds(x, run, toFull);
-            if (!seconds) return toFull ? "full screen did not show its picture" : "the window did not show its picture";
+            if (!seconds) return toFull ? "full screen showed no picture" : "the window showed no picture";
             double& figure = figures[prefix + (toFull ? "to_full_s" : "to_window_s")];
             figure = std::max(figure, *seconds);
         }

@@ -12,8 +12,10 @@
 // the last frame) and the next one is drawn as it comes. Where the window system can show part of the back
 // buffer without a swap (GlPartialPresenter.h), a frame that differs from the last one in less than half the
 // window is drawn again only where it differs (GlDamage.h) and only that part is shown; the back buffer then
-// keeps the whole frame for the next one. Frames that change more are drawn whole and swapped. The context never gets lost, so the device never
-// reports loss; a reset applies the new presentation parameters and returns the gamma ramp to the identity.
+// keeps the whole frame for the next one. Frames that change more are drawn whole and swapped. What the window
+// system loses of the window, or a window of a new size, is shown from the last frame, which the back buffer or the
+// picture's framebuffer holds (ShowLastFrame). The context never gets lost, so the device never reports loss; a
+// reset applies the new presentation parameters and returns the gamma ramp to the identity.
 //
 // Threads: the thread that owns the context (the main thread), except the Create calls.
 #include <chrono>

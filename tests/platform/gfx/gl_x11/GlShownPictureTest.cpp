@@ -65,7 +65,8 @@ protected:
     // corner.
     bool ShowsTheFrame(const Screenshot& shot) const {
         const kv::test::XWindowGeometry g = Placed();
-        const double sx = static_cast<double>(g.width) / pictureWidth_, sy = static_cast<double>(g.height) / pictureHeight_;
+        const double sx = static_cast<double>(g.width) / pictureWidth_;
+        const double sy = static_cast<double>(g.height) / pictureHeight_;
         const auto at = [&](int x, int y) { return shot.At(static_cast<int>(x * sx), static_cast<int>(y * sy)); };
         return Reddish(at(150, 150)) && Reddish(at(290, 190)) && Bluish(at(310, 150)) && Bluish(at(150, 210)) &&
                Bluish(at(pictureWidth_ - 2, pictureHeight_ - 2)) && Bluish(at(1, 1));
