@@ -40,14 +40,15 @@ protected:
         return DialogShown(shot, picture, kInviteWidth, kInviteHeight);
     }
 
-    // Seat 1 of the start panel taken, which lets the master start.
+    // Seat 1 of the start panel taken, which lets the master start. The seat is clicked again while the server
+    // heard no request after the program had three seconds of its time for the click (the room may still come up).
     void TakeSeat(const Picture& picture) {
-        for (int attempt = 0; attempt < 5 && server().CountReceived(quill::MessageId::RoomSlotRequest) == 0;
-             ++attempt) {
+        const auto asked = [&] { return server().CountReceived(quill::MessageId::RoomSlotRequest) > 0; };
+        for (int attempt = 0; attempt < 5 && !asked(); ++attempt) {
             Click(picture.X(picture.width - 370 + 18), picture.Y(picture.height - 80 + 26));
-            std::this_thread::sleep_for(1s);
+            WaitInProgramTime(3s, asked);
         }
-        ASSERT_TRUE(server().WaitForMessage(quill::MessageId::RoomSlotRequest, 5000).has_value());
+        ASSERT_TRUE(asked()) << "the seat's clicks asked the server for no seat";
     }
 
     // 'V' held over the table until the view comes down to the cue (the table refuses the key while its camera

@@ -209,6 +209,10 @@ void ProgramUnderX::SetUp() {
     std::filesystem::copy(data, folder_ / "data", std::filesystem::copy_options::recursive);
     // Its own lock folder: another program started elsewhere on this machine does not count.
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    // Mesa writes its shader cache from a thread of the lowest priority (SCHED_IDLE), which the program's end waits
+    // for in the display's close: beside busy loops that take every processor that thread did not run for minutes,
+    // and a program long done with its own work did not end.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 // A check that failed halfway leaves no program behind.
