@@ -40,15 +40,11 @@ protected:
         return DialogShown(shot, picture, kInviteWidth, kInviteHeight);
     }
 
-    // Seat 1 of the start panel taken, which lets the master start. The seat is clicked again while the server
-    // heard no request after the program had three seconds of its time for the click (the room may still come up).
+    // Seat 1 of the start panel taken, which lets the master start.
     void TakeSeat(const Picture& picture) {
-        const auto asked = [&] { return server().CountReceived(quill::MessageId::RoomSlotRequest) > 0; };
-        for (int attempt = 0; attempt < 5 && !asked(); ++attempt) {
-            Click(picture.X(picture.width - 370 + 18), picture.Y(picture.height - 80 + 26));
-            WaitInProgramTime(3s, asked);
-        }
-        ASSERT_TRUE(asked()) << "the seat's clicks asked the server for no seat";
+        ASSERT_TRUE(ClickUntilServerHears(picture.X(picture.width - 370 + 18), picture.Y(picture.height - 80 + 26),
+                                          server(), quill::MessageId::RoomSlotRequest))
+            << "the seat's clicks asked the server for no seat";
     }
 
     // 'V' held over the table until the view comes down to the cue (the table refuses the key while its camera
@@ -100,7 +96,7 @@ protected:
 
         // One click on Start, as the player gives it.
         Click(picture.X(picture.width - 370 + 240 + 56), picture.Y(picture.height - 80 + 25));
-        EXPECT_TRUE(server().WaitForMessage(quill::MessageId::GameStartRequest, 20000).has_value())
+        EXPECT_TRUE(WaitForServer(server(), quill::MessageId::GameStartRequest))
             << "the click on Start after the strike point's drag started no game: see " << name << "_dragged.png";
         std::this_thread::sleep_for(2s);
         const Screenshot started = Capture(folder() / (name + "_started.png"));
@@ -111,7 +107,7 @@ protected:
 
         // The Invite button opens its window.
         Click(picture.X(picture.width - 90 + 39), picture.Y(picture.height - 24 + 12));
-        EXPECT_TRUE(server().WaitForMessage(quill::MessageId::InvitableUsersRequest, 20000).has_value())
+        EXPECT_TRUE(WaitForServer(server(), quill::MessageId::InvitableUsersRequest))
             << "the Invite button asked for no list: see " << name << "_started.png";
         const Screenshot invite = WaitForScreen(folder() / (name + "_invite.png"),
                                                 [&](const Screenshot& shot) { return InviteShown(shot, picture); });

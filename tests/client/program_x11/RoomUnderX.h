@@ -52,12 +52,11 @@ protected:
         const int top = area.y;
 
         // Quick Join takes the waiting room; the server answers with the room's settings.
-        for (int attempt = 0; attempt < 5 && server().CountReceived(quill::MessageId::JoinRoom) == 0; ++attempt) {
-            Click(left + 491, top + 551);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-        EXPECT_TRUE(server().WaitForMessage(quill::MessageId::JoinRoom, 5000).has_value()) << "see lobby.png";
-        const auto entered = server().WaitForMessage(quill::MessageId::RoomEntered, 30000);
+        EXPECT_TRUE(ClickUntilServerHears(left + 491, top + 551, server(), quill::MessageId::JoinRoom))
+            << "see lobby.png";
+        const auto entered = WaitForServer(server(), quill::MessageId::RoomEntered, 1, std::chrono::seconds(30))
+                                 ? server().WaitForMessage(quill::MessageId::RoomEntered, 0)
+                                 : std::nullopt;
         EXPECT_TRUE(entered.has_value()) << ReadFile(folder() / "StartLog.log");
         if (entered) {
             EXPECT_EQ(entered->bytes, (std::vector<uint8_t>{5, 0, 0x87, 4, 0}));
@@ -138,18 +137,14 @@ protected:
     void SitAndStart(const XWindowGeometry& area, Screenshot* seated = nullptr) {
         const int width = area.width;
         const int height = area.height;
-        ASSERT_TRUE(server().WaitForMessage(quill::MessageId::RoomEntered).has_value());
+        ASSERT_TRUE(WaitForServer(server(), quill::MessageId::RoomEntered));
         WaitForScreen(folder() / "game_room.png", [&](const Screenshot& shot) {
             return Faces(shot, area, width - 370, height - 80, 240, 56) > 2000;
         });
         CloseNewcomersHelp(area);
         // Seat 1 of the start panel, then the master's start (F5).
-        for (int attempt = 0; attempt < 5 && server().CountReceived(quill::MessageId::RoomSlotRequest) == 0;
-             ++attempt) {
-            Click(area.x + width - 370 + 18, area.y + height - 80 + 26);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-        ASSERT_TRUE(server().WaitForMessage(quill::MessageId::RoomSlotRequest, 5000).has_value())
+        ASSERT_TRUE(ClickUntilServerHears(area.x + width - 370 + 18, area.y + height - 80 + 26, server(),
+                                          quill::MessageId::RoomSlotRequest))
             << "see game_room.png";
         // The places where the game's boards will show, before the start.
         const Screenshot afterSeat =
@@ -157,12 +152,8 @@ protected:
                                                          {area.x + width - 220, area.y + 286, 219, 99},
                                                          {area.x + 10, area.y + 84, 180, 44}});
         if (seated != nullptr) *seated = afterSeat;
-        for (int attempt = 0; attempt < 5 && server().CountReceived(quill::MessageId::GameStartRequest) == 0;
-             ++attempt) {
-            Click(area.x + width - 370 + 240 + 56, area.y + height - 80 + 25);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-        ASSERT_TRUE(server().WaitForMessage(quill::MessageId::GameStartRequest, 5000).has_value())
+        ASSERT_TRUE(ClickUntilServerHears(area.x + width - 370 + 240 + 56, area.y + height - 80 + 25, server(),
+                                          quill::MessageId::GameStartRequest))
             << "see game_seated.png";
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
@@ -293,7 +284,7 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             const size_t shots = server().CountReceived(quill::MessageId::Shot);
             StrokeCue(area.x + area.width / 2 - 250, area.y + area.height / 2, false);
-            if (!server().WaitForMessages(quill::MessageId::Shot, shots + 1, 30000)) continue;
+            if (!WaitForServer(server(), quill::MessageId::Shot, shots + 1, std::chrono::seconds(30))) continue;
             std::vector<kvtest::ServerMessage> received = server().Received();
             std::erase_if(received, [](const kvtest::ServerMessage& m) { return m.id != quill::MessageId::Shot; });
             return received.at(shots);
@@ -303,7 +294,7 @@ protected:
 
     // The text of the room's chat line the server received as the count-th (from 1).
     quill::WString RoomChatLine(size_t count) {
-        if (!server().WaitForMessages(quill::MessageId::RoomChatSend, count)) return u"(no line)";
+        if (!WaitForServer(server(), quill::MessageId::RoomChatSend, count)) return u"(no line)";
         std::vector<kvtest::ServerMessage> received = server().Received();
         std::erase_if(received, [](const kvtest::ServerMessage& m) { return m.id != quill::MessageId::RoomChatSend; });
         quill::Packet packet = received.at(count - 1).Read();

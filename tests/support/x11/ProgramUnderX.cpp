@@ -332,12 +332,12 @@ bool ProgramUnderX::EnterFirstChannel(const Picture& picture, kvtest::GameServer
         return IsSlate(shot.At(picture.X(right - 245 + 117), picture.Y(200)));
     });
     PressKey("Return");
-    if (!server.WaitForMessage(quill::MessageId::LoginRequest)) return false;
+    if (!WaitForServer(server, quill::MessageId::LoginRequest)) return false;
     WaitForScreen(folder_ / "channels.png", [&](const Screenshot& shot) {
         return IsSlate(shot.At(picture.X(right - 344 + 10), picture.Y(260)));
     });
     PressKey("Return");
-    return server.WaitForMessage(quill::MessageId::LobbyEnter, 20000).has_value();
+    return WaitForServer(server, quill::MessageId::LobbyEnter);
 }
 
 std::optional<Screenshot> ProgramUnderX::AnswerExpiredItemsWithShop(const XWindowGeometry& area) {
@@ -352,13 +352,19 @@ std::optional<Screenshot> ProgramUnderX::AnswerExpiredItemsWithShop(const XWindo
 
 bool ProgramUnderX::WaitForLog(const std::string& line, std::chrono::seconds limit) {
     const auto logged = [&] { return ReadFile(folder_ / "StartLog.log").find(line) != std::string::npos; };
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (logged())
-            return true;
-        if (Ended())
-            return logged();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return WaitInProgramTime(limit, [&] { return logged() || Ended(); }) && logged();
+}
+
+bool ProgramUnderX::WaitForServer(kvtest::GameServerFixture& server, quill::MessageId id, size_t count,
+                                  Clock::duration limit) {
+    return WaitInProgramTime(limit, [&] { return server.CountReceived(id) >= count; });
+}
+
+bool ProgramUnderX::ClickUntilServerHears(int x, int y, kvtest::GameServerFixture& server, quill::MessageId id) {
+    const size_t before = server.CountReceived(id);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Click(x, y);
+        if (WaitForServer(server, id, before + 1, std::chrono::seconds(3))) return true;
     }
     return false;
 }

@@ -158,8 +158,15 @@ protected:
     // the question or that message never came.
     std::optional<Screenshot> AnswerExpiredItemsWithShop(const XWindowGeometry& area);
 
-    // Waits for the line in StartLog.log; false at once when the program ended without writing it.
+    // Waits for the line in StartLog.log, within the limit of the program's time (WaitInProgramTime); false at once
+    // when the program ended without writing it.
     bool WaitForLog(const std::string& line, std::chrono::seconds limit);
+    // Waits until the server has received count messages of the id in all, within the limit of the program's time.
+    bool WaitForServer(kvtest::GameServerFixture& server, quill::MessageId id, size_t count = 1,
+                       Clock::duration limit = std::chrono::seconds(20));
+    // Clicks at (x, y) until the server receives one more message of the id: again only after the program had three
+    // seconds of its time for the click (the screen may still come up), five clicks at the most. Whether it came.
+    bool ClickUntilServerHears(int x, int y, kvtest::GameServerFixture& server, quill::MessageId id);
     // How many times StartLog.log holds the text.
     size_t Logged(const std::string& text);
     // Captures the screen until it shows what is wanted, within twenty seconds of the program's time
