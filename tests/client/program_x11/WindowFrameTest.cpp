@@ -112,10 +112,21 @@ protected:
 
     // A drag by (dx, dy) from the picture's (200, 12), in the band's left part (its top 25 pixels, left of its
     // rightmost 300), moves the window by the drag; the picture then shows at rest where the window went
-    // (<name>.png), and a click on its gear opens the settings.
+    // (<name>.png), and a click on its gear opens the settings. The window moves once the program has read the
+    // press and, under a window manager, the manager has taken the move the program asked of it, which a loaded
+    // machine may take seconds to do: as a player who sees the window lag behind, each of the drag's ten steps
+    // waits up to three seconds of the program's time for the window to follow it.
     void BandDragMoves(const Picture& picture, int dx, int dy, const std::string& name) {
         const XWindowGeometry before = Place();
-        Drag(picture.X(200), picture.Y(12), dx, dy);
+        x.MovePointer(picture.X(200), picture.Y(12));
+        x.Button(1, true);
+        XWindowGeometry last = before;
+        for (int step = 0; step < 10; ++step) {
+            x.MovePointerBy(dx / 10, dy / 10);
+            WaitInProgramTime(3s, [&] { return !SameGeometry(Place(), last); });
+            last = Place();
+        }
+        x.Button(1, false);
         // The window's own move (no window manager) takes the window to the pixel.
         const int slack = Managed() ? kSizeSlack : 0;
         const auto moved = [&](const XWindowGeometry& g) {
