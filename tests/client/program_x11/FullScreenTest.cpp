@@ -312,27 +312,39 @@ TEST_F(FullScreen, AFullScreenWindowResizedFromOutsideCoversTheScreenAgain) {
 class FullScreenKeys : public FullScreen {
 protected:
     // The times the window left the place it had before the keys or came back to it, its geometry read every
-    // 20 ms from the first key's press to two seconds after the last's release: the switches the keys made (a
-    // switch may take the window through several places on its way, none of them the one it left).
+    // 20 ms while the keys are given, then every 100 ms until the program read them all and two seconds of its time
+    // after (WaitInProgramTime: a loaded program reads the keys and switches late, and a switch's device reset
+    // leaves its input unread): the switches the keys made (a switch may take the window through several
+    // places on its way, none of them the one it left).
     int SwitchesWhile(const std::function<void()>& keys) {
         const XWindowGeometry before = x.Geometry(window()).value_or(XWindowGeometry{});
-        const auto atTheStart = [&] { return SameGeometry(x.Geometry(window()).value_or(XWindowGeometry{}), before); };
         int switches = 0;
         bool was = true;
+        const auto look = [&] {
+            const bool now = SameGeometry(x.Geometry(window()).value_or(XWindowGeometry{}), before);
+            switches += now != was ? 1 : 0;
+            was = now;
+        };
         std::atomic<bool> done = false;
         std::thread player([&] {
             keys();
             done = true;
         });
-        std::optional<Clock::time_point> until;
-        while (!until || Clock::now() < *until) {
-            if (done && !until) until = Clock::now() + 2s;
-            const bool now = atTheStart();
-            switches += now != was ? 1 : 0;
-            was = now;
+        while (!done) {
+            look();
             std::this_thread::sleep_for(20ms);
         }
         player.join();
+        // The answer to a ping sent now comes once the program read every key before it.
+        const long read = x.SendPing(window());
+        WaitInProgramTime(20s, [&] {
+            look();
+            return x.PingAnswered(read);
+        });
+        WaitInProgramTime(2s, [&] {
+            look();
+            return false;
+        });
         return switches;
     }
     void AltEnterHeldSwitchesOnce() {
