@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "QuillLib/net/MessageId.h"
 #include "tests/support/net/CommunityMessages.h"
@@ -82,8 +81,10 @@ protected:
 
 TEST_F(CommunityOnline, CommunityTheMessengerChatsAlarmsAndShowsAProfileInTheLobby) {
     ASSERT_TRUE(ReachLobby()) << ReadFile(folder() / "StartLog.log");
-    // Let the lobby settle, then F8 opens the messenger: Ann and Ben online before Cid.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Once the lobby shows (a loaded machine takes seconds to make it after the server's answer, and a key read
+    // before goes to the channels' screen), F8 opens the messenger: Ann and Ben online before Cid.
+    const auto lobbyShown = [&](const Screenshot& shot) { return LobbyShown(shot, area_); };
+    ASSERT_TRUE(lobbyShown(WaitForScreen(folder() / "lobby.png", lobbyShown))) << "see lobby.png";
     PressKey("F8");
     const Screenshot list = WaitForScreenAtRest(
         folder() / "messenger.png", {{X(kMemberRowX + 10), Y(kMemberRowY), 90, 4 * kMemberRowStep}},
