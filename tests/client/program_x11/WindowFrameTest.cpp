@@ -40,11 +40,20 @@ protected:
 
     XWindowGeometry Place() { return x.Geometry(window()).value_or(XWindowGeometry{}); }
 
-    // Pressed at the screen's point, moved by (dx, dy) in ten steps as a hand drags, let go.
-    void Drag(int px, int py, int dx, int dy) {
+    // Pressed at the screen's point, moved by (dx, dy) in ten steps as a hand drags, let go. Where the window
+    // follows the drag (its own move), the window moves once the program has read the step and, under a window
+    // manager, the manager has taken the move the program asked of it, which a loaded machine may take seconds to
+    // do: as a player who sees the window lag behind, each step then waits up to three seconds of the program's
+    // time for the window to follow it.
+    void Drag(int px, int py, int dx, int dy, bool windowFollows = false) {
         x.MovePointer(px, py);
         x.Button(1, true);
-        x.MovePointerInSteps(10, dx / 10, dy / 10, 50);
+        if (!windowFollows) x.MovePointerInSteps(10, dx / 10, dy / 10, 50);
+        for (int step = 0; windowFollows && step < 10; ++step) {
+            const XWindowGeometry last = Place();
+            x.MovePointerBy(dx / 10, dy / 10);
+            WaitInProgramTime(3s, [&] { return !SameGeometry(Place(), last); });
+        }
         x.Button(1, false);
     }
 
@@ -112,21 +121,10 @@ protected:
 
     // A drag by (dx, dy) from the picture's (200, 12), in the band's left part (its top 25 pixels, left of its
     // rightmost 300), moves the window by the drag; the picture then shows at rest where the window went
-    // (<name>.png), and a click on its gear opens the settings. The window moves once the program has read the
-    // press and, under a window manager, the manager has taken the move the program asked of it, which a loaded
-    // machine may take seconds to do: as a player who sees the window lag behind, each of the drag's ten steps
-    // waits up to three seconds of the program's time for the window to follow it.
+    // (<name>.png), and a click on its gear opens the settings.
     void BandDragMoves(const Picture& picture, int dx, int dy, const std::string& name) {
         const XWindowGeometry before = Place();
-        x.MovePointer(picture.X(200), picture.Y(12));
-        x.Button(1, true);
-        XWindowGeometry last = before;
-        for (int step = 0; step < 10; ++step) {
-            x.MovePointerBy(dx / 10, dy / 10);
-            WaitInProgramTime(3s, [&] { return !SameGeometry(Place(), last); });
-            last = Place();
-        }
-        x.Button(1, false);
+        Drag(picture.X(200), picture.Y(12), dx, dy, true);
         // The window's own move (no window manager) takes the window to the pixel.
         const int slack = Managed() ? kSizeSlack : 0;
         const auto moved = [&](const XWindowGeometry& g) {
