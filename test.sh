@@ -163,9 +163,9 @@ run_opt_benchmark() {
   # The real program, full screen, on a display of the program's own size (offline, then online in the game
   # room); then in a window and full screen scaled, its window resized from outside and by its grip, and switched
   # to full screen and back, on a display larger than its picture.
-  run_logged_benchmark "$name" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  run_logged_benchmark "$name" scripts/own-display.sh "-screen 0 1024x768x24 -noreset" \
     "$bench" "${options[@]}" --benchmark_filter='BM_OfflineScreen|BM_GameThreadInRoom' &&
-  run_logged_benchmark "${name}_beside_window" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  run_logged_benchmark "${name}_beside_window" scripts/own-display.sh "-screen 0 1280x1024x24 -noreset" \
     "$bench" "${options[@]}" --benchmark_filter='BM_FullScreenBesideWindow|BM_WindowResizes|BM_ModeSwitches'
 }
 
